@@ -1,0 +1,52 @@
+# Shared compile settings and the helper that turns a folder into a library.
+
+add_library(kiv_options INTERFACE)
+target_compile_options(kiv_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+  # Keeps call stacks whole for the console log's stack text.
+  -fno-optimize-sibling-calls -fno-omit-frame-pointer)
+# SDL.h pulls in every intrinsics header unless told not to; this cuts its compile time.
+target_compile_definitions(kiv_options INTERFACE
+  SDL_DISABLE_IMMINTRIN_H SDL_DISABLE_MMINTRIN_H SDL_DISABLE_XMMINTRIN_H
+  SDL_DISABLE_EMMINTRIN_H SDL_DISABLE_PMMINTRIN_H)
+if(KIV_SANITIZE)
+  target_compile_options(kiv_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  target_link_options(kiv_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# kiv_module(<target> [DIR <folder>] [PUBLIC libs...] [PRIVATE libs...])
+# Builds every .cpp below the folder (default: the current one) into a static library.
+function(kiv_module target)
+  cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  if(NOT srcs)
+    # Headers only (or not written yet): nothing to compile.
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE kiv_options ${ARG_PUBLIC})
+    return()
+  endif()
+  add_library(${target} STATIC ${srcs} ${hdrs})
+  target_link_libraries(${target} PUBLIC kiv_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# kiv_test(<target> DIR <folder> LIBS libs...)
+# One GoogleTest executable from every .cpp below the folder, each test registered with CTest.
+function(kiv_test target)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE kiv_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    KIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KIV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8")
+endfunction()

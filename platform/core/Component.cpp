@@ -1,0 +1,71 @@
+#include "core/Component.h"
+
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+
+namespace platform {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _object->transform(); }
+const std::string& Component::name() const { return _object->name(); }
+
+bool Component::isActiveAndEnabled() const { return _enabled && _object && _object->activeInHierarchy(); }
+
+void Component::enabled(bool value) {
+    if (_enabled == value) return;
+    _enabled = value;
+    if (!_object || !_object->activeInHierarchy() || !_awoken || _destroying) return;
+    if (value) {
+        onEnable();
+        if (!_started) Engine::current().queueStart(*this);
+    } else {
+        onDisable();
+    }
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    if (!_object || !_object->activeInHierarchy() || _destroying) {
+        // A routine cannot run on an inactive host; it would be cancelled at once.
+        return {};
+    }
+    return Engine::current().routines().start(this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineHandle handle) { Engine::current().routines().stop(handle); }
+void Component::stopAllRoutines() { Engine::current().routines().stopAll(this); }
+
+namespace {
+Routine invokeLater(std::function<void()> call, double delay) {
+    co_await WaitSeconds{delay};
+    call();
+}
+Routine invokeEvery(std::function<void()> call, double delay, double rate) {
+    if (delay > 0)
+        co_await WaitSeconds{delay};
+    else
+        co_await NextFrame{};
+    while (true) {
+        call();
+        if (rate > 0)
+            co_await WaitSeconds{rate};
+        else
+            co_await NextFrame{};
+    }
+}
+} // namespace
+
+RoutineHandle Component::invoke(std::function<void()> call, double delaySeconds) {
+    if (!_object || !_object->activeInHierarchy() || _destroying) return {};
+    return Engine::current().routines().start(this, invokeLater(std::move(call), delaySeconds), true);
+}
+
+RoutineHandle Component::invokeRepeating(std::function<void()> call, double delaySeconds, double rateSeconds) {
+    if (!_object || !_object->activeInHierarchy() || _destroying) return {};
+    return Engine::current().routines().start(this, invokeEvery(std::move(call), delaySeconds, rateSeconds), true);
+}
+
+void Component::cancelInvoke() { Engine::current().routines().stopAll(this, true); }
+bool Component::isInvoking() const { return Engine::current().routines().hasInvokes(this); }
+
+} // namespace platform

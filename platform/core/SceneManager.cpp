@@ -1,0 +1,135 @@
+#include "core/SceneManager.h"
+
+#include "core/Engine.h"
+#include "core/Log.h"
+
+#include <algorithm>
+
+namespace platform {
+
+SceneManager::SceneManager()
+    : _active(std::make_unique<Scene>("")), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() {
+    for (auto& l : _loads)
+        if (l->_worker.joinable()) l->_worker.join();
+    _active->clear();
+    _persistent->clear();
+}
+
+SceneManager& SceneManager::current() { return Engine::current().scenes(); }
+
+void SceneManager::registerScene(const std::string& name, SceneBuilder builder, SceneAssets assets) {
+    _registry[name] = Entry{std::move(builder), std::move(assets)};
+}
+
+bool SceneManager::isRegistered(const std::string& name) const { return _registry.count(name) > 0; }
+
+std::vector<std::string> SceneManager::registeredScenes() const {
+    std::vector<std::string> names;
+    for (auto& [n, e] : _registry) names.push_back(n);
+    return names;
+}
+
+void SceneManager::addPreloader(ScenePreloader* p) { _preloaders.push_back(p); }
+void SceneManager::removePreloader(ScenePreloader* p) { std::erase(_preloaders, p); }
+
+namespace {
+void refuse(const std::string& name) {
+    Console::logError("Scene '" + name + "' couldn't be loaded because it is not registered.");
+}
+} // namespace
+
+bool SceneManager::loadScene(const std::string& name) {
+    if (!isRegistered(name)) {
+        refuse(name);
+        return false;
+    }
+    if (_inFrame || _swapping) {
+        _pendingName = name;
+        return true;
+    }
+    swapTo(name);
+    return true;
+}
+
+std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(const std::string& name) {
+    auto it = _registry.find(name);
+    if (it == _registry.end()) {
+        refuse(name);
+        return nullptr;
+    }
+    auto load = std::make_shared<SceneLoad>();
+    load->_name = name;
+    const SceneAssets& assets = it->second.assets;
+    if (_preloaders.empty() || (assets.pictures.empty() && assets.sounds.empty())) {
+        load->_progress = 1;
+        load->_decoded = true;
+    } else {
+        auto preloaders = _preloaders;
+        SceneLoad* raw = load.get();
+        load->_worker = std::thread([raw, preloaders, assets] {
+            for (auto* p : preloaders) {
+                try {
+                    p->preload(assets, raw->_progress);
+                } catch (const std::exception& e) {
+                    Console::logError(std::string("Preloading scene assets failed: ") + e.what());
+                }
+            }
+            raw->_progress = 1;
+            raw->_decoded = true;
+        });
+    }
+    _loads.push_back(load);
+    return load;
+}
+
+void SceneManager::frameBoundary() {
+    if (!_pendingName.empty()) {
+        std::string name = std::move(_pendingName);
+        _pendingName.clear();
+        swapTo(name);
+    }
+    for (auto it = _loads.begin(); it != _loads.end(); ++it) {
+        auto load = *it;
+        if (!load->_decoded || !load->allowSceneActivation) continue;
+        if (load->_worker.joinable()) load->_worker.join();
+        _loads.erase(it);
+        swapTo(load->_name);
+        load->_done = true;
+        break; // one swap per frame boundary
+    }
+}
+
+void SceneManager::swapTo(const std::string& name) {
+    auto it = _registry.find(name);
+    if (it == _registry.end()) {
+        refuse(name);
+        return;
+    }
+    _swapping = true;
+    for (auto* p : _preloaders) p->commit();
+    std::string oldName = _active->name();
+    _active->clear();
+    if (!oldName.empty()) sceneUnloaded.raise(oldName);
+    _active = std::make_unique<Scene>(name);
+    try {
+        it->second.builder(*_active);
+    } catch (...) {
+        Console::logException(std::current_exception());
+    }
+    _swapping = false;
+    sceneLoaded.raise(*_active);
+}
+
+void SceneManager::dontDestroyOnLoad(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent()) root = root->parent();
+    if (root->scene() == _persistent.get()) return;
+    auto owned = root->scene()->takeRoot(*root);
+    if (owned) _persistent->addRoot(std::move(owned));
+}
+
+std::vector<Scene*> SceneManager::loadedScenes() { return {_active.get(), _persistent.get()}; }
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+// Scenes by name: builder functions registered from the application, loaded at once
+// or in the background, swapped at a frame boundary.
+
+#include "core/Event.h"
+#include "core/Scene.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// What a scene declares so that a background load can decode it before the swap.
+struct SceneAssets {
+    std::vector<std::string> pictures; // resource paths
+    std::vector<std::string> sounds;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Decodes declared assets on a worker thread; the modules that own pictures and sounds
+// plug one in. `commit` runs on the main thread right before the new scene is built.
+class ScenePreloader {
+public:
+    virtual ~ScenePreloader() = default;
+    virtual void preload(const SceneAssets& assets, std::atomic<float>& progress) = 0;
+    virtual void commit() {}
+};
+
+// A background load in flight. `isDone` turns true once the new scene is active.
+class SceneLoad {
+public:
+    const std::string& sceneName() const { return _name; }
+    bool isDone() const { return _done; }
+    float progress() const { return _done ? 1.0f : _progress.load() * 0.9f; }
+    // While false, a load that has finished decoding waits before swapping in.
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    std::string _name;
+    std::atomic<float> _progress{0};
+    std::atomic<bool> _decoded{false};
+    bool _done = false;
+    std::thread _worker;
+};
+
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    void registerScene(const std::string& name, SceneBuilder builder, SceneAssets assets = {});
+    bool isRegistered(const std::string& name) const;
+    std::vector<std::string> registeredScenes() const;
+    void addPreloader(ScenePreloader* preloader);
+    void removePreloader(ScenePreloader* preloader);
+
+    // Replaces the active scene: at once outside a frame, else at this frame's boundary.
+    // An unregistered name is refused with an error naming it; the current scene stays.
+    bool loadScene(const std::string& name);
+    // Decodes the scene's assets on a worker thread; swaps at a frame boundary once done.
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+
+    Scene& activeScene() { return *_active; }
+    const std::string& activeSceneName() const { return _active->name(); }
+    Scene& persistentScene() { return *_persistent; }
+    bool isLoading() const { return !_pendingName.empty() || !_loads.empty(); }
+
+    // Keeps a root object (moved to the root if it has a parent) across scene loads.
+    void dontDestroyOnLoad(SceneObject& object);
+
+    Event<Scene&> sceneLoaded;
+    Event<const std::string&> sceneUnloaded;
+
+    // Engine side: swaps in finished loads; `inFrame` tells loadScene to defer.
+    void frameBoundary();
+    void inFrame(bool value) { _inFrame = value; }
+    std::vector<Scene*> loadedScenes();
+
+    static SceneManager& current();
+
+private:
+    struct Entry {
+        SceneBuilder builder;
+        SceneAssets assets;
+    };
+    void swapTo(const std::string& name);
+
+    std::map<std::string, Entry> _registry;
+    std::vector<ScenePreloader*> _preloaders;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _persistent;
+    std::string _pendingName;
+    std::vector<std::shared_ptr<SceneLoad>> _loads;
+    bool _inFrame = false;
+    bool _swapping = false;
+};
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#include "io/ConfinedPath.h"
+
+#include <string>
+#include <system_error>
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+bool isWithin(const fs::path& inner, const fs::path& root) {
+    auto r = root.begin(), i = inner.begin();
+    for (; r != root.end(); ++r, ++i) {
+        if (r->empty()) continue; // a trailing separator leaves an empty last element
+        if (i == inner.end() || *i != *r) return false;
+    }
+    return true;
+}
+
+Failure refused(std::string_view name, std::string_view why) {
+    return Failure{"Refused content path \"" + std::string(name) + "\": " + std::string(why)};
+}
+
+} // namespace
+
+Result<fs::path> confinedPath(const fs::path& root, std::string_view name) {
+    if (name.empty()) return refused(name, "the name is empty");
+    if (name.find('\0') != std::string_view::npos) return refused(name, "the name holds a NUL character");
+    std::string normalised(name);
+    for (auto& c : normalised)
+        if (c == '\\') c = '/';
+    if (normalised.front() == '/') return refused(name, "absolute paths are not allowed");
+
+    fs::path relative;
+    for (const auto& part : fs::path(normalised)) {
+        if (part == "..") return refused(name, "\"..\" is not allowed");
+        if (part.empty() || part == ".") continue;
+        relative /= part;
+    }
+    if (relative.empty()) return refused(name, "the name names no file");
+
+    std::error_code ec;
+    auto canonicalRoot = fs::weakly_canonical(root, ec);
+    if (ec) return Failure{"Could not resolve the folder " + root.string() + ": " + ec.message()};
+    auto candidate = canonicalRoot / relative;
+    auto resolved = fs::weakly_canonical(candidate, ec);
+    if (ec) return Failure{"Could not resolve " + candidate.string() + ": " + ec.message()};
+    if (!isWithin(resolved, canonicalRoot))
+        return refused(name, "it leads outside " + root.string() + " through a symbolic link");
+    return resolved;
+}
+
+} // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// HTTP(S) requests. The server certificate is always verified against the system's
+// authorities, or against `trustedAuthorityFile` alone when one is given. A status of 400 or
+// more is a ProtocolError (the status and body are still there), not a transport failure.
+//
+// HttpRequest runs on a worker thread and is polled from the frame loop; destroying it
+// cancels the transfer and waits for the worker. HttpClient::send blocks and is meant for
+// worker threads.
+
+#include "io/Result.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+enum class HttpMethod { Get, Post };
+
+enum class HttpResult {
+    InProgress,
+    Success,
+    ConnectionError,     // no answer: refused, unreachable, time-out, TLS failure, redirect loop, cancelled
+    ProtocolError,       // an answer with status >= 400
+    DataProcessingError, // the answer could not be taken in (too large, not decodable, not storable)
+};
+const char* httpResultName(HttpResult result);
+
+struct HttpHeader {
+    std::string name;
+    std::string value;
+    friend bool operator==(const HttpHeader&, const HttpHeader&) = default;
+};
+
+struct HttpRequestSpec {
+    HttpMethod method = HttpMethod::Get;
+    std::string url; // http:// or https:// only, also for redirects
+    std::vector<HttpHeader> headers;
+    std::string body; // sent with Post
+    std::chrono::milliseconds timeout{30000};       // whole transfer; 0 = none
+    std::chrono::milliseconds connectTimeout{10000}; // 0 = the transfer time-out
+    int maxRedirects = 10;
+    bool keepAlive = true; // false: "Connection: close" and no reuse
+    std::filesystem::path trustedAuthorityFile; // PEM; empty: the system's authorities
+    std::size_t maxBodyBytes = 64u << 20;       // a larger answer is a DataProcessingError
+};
+
+struct HttpResponse {
+    HttpResult result = HttpResult::InProgress;
+    long status = 0;   // of the last answer after redirects; 0 when none came
+    std::string error; // the transport's text; for a ProtocolError the status line
+    std::string body;
+    std::vector<HttpHeader> headers; // of the last answer, in arrival order
+    std::string effectiveUrl;
+
+    bool succeeded() const { return result == HttpResult::Success; }
+    // First header of that name, compared without regard to case.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+class HttpClient {
+public:
+    static HttpResponse send(const HttpRequestSpec& spec);
+};
+
+namespace internal {
+struct TransferControl;
+}
+
+class HttpRequest {
+public:
+    explicit HttpRequest(HttpRequestSpec spec);
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    bool done() const;
+    // InProgress until done.
+    HttpResult result() const;
+    // The finished answer; asking before done() is misuse (std::logic_error).
+    const HttpResponse& response() const;
+    // Ends the transfer soon as a ConnectionError "Request aborted"; a finished one stays.
+    void cancel();
+
+private:
+    std::shared_ptr<internal::TransferControl> _control;
+    HttpResponse _response;
+    std::atomic<bool> _done{false};
+    std::thread _worker;
+};
+
+} // namespace platform
