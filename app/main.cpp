@@ -1,0 +1,66 @@
+// The application's entry point: reads the command line, builds the runtime and its
+// scenes, and runs the frame loop.
+
+#include "Scenes.h"
+
+#include "core/Log.h"
+#include "runtime/Runtime.h"
+
+#include <CLI/CLI.hpp>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    // Number formatting and parsing must not follow the user's locale.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+
+    platform::RuntimeOptions options;
+    std::string scene = FirstScene;
+    std::int64_t frames = -1;
+    double seconds = -1;
+
+    CLI::App cli{"Grade-2 workbook: tests, the school book, the virtual magazine, lessons and games."};
+    cli.add_option("--data-dir", options.dataDir, "Folder for save files, logs and preferences (default: XDG data folder)");
+    cli.add_option("--assets", options.assetsDir, "Folder holding Resources/ and StreamingAssets/")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", scene, "Scene to start in")->capture_default_str();
+    cli.add_flag("--headless", options.headless, "Run without a window (drawing goes to an off-screen surface)");
+    cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "Stop after this many seconds of frame-loop time")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--fixed-step", options.fixedStep,
+                 "Advance time by exactly 1/60 s per frame and run as fast as possible (deterministic)");
+    cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
+    cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
+    cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
+    cli.add_option("--record", options.recordPath, "Record the run's input to this file (JSON lines)");
+    cli.add_option("--replay", options.replayPath, "Feed the input recorded in this file")->check(CLI::ExistingFile);
+    CLI11_PARSE(cli, argc, argv);
+
+    if (options.assetsDir.empty()) {
+        auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
+        options.assetsDir = std::filesystem::exists(beside) ? beside : std::filesystem::path(KIV_ASSETS_DIR);
+    }
+
+    try {
+        platform::Runtime runtime(options);
+        registerScenes(runtime.scenes());
+        if (!runtime.scenes().isRegistered(scene)) {
+            std::cerr << "Unknown scene '" << scene << "'. Known scenes:";
+            for (auto& name : runtime.scenes().registeredScenes()) std::cerr << ' ' << name;
+            std::cerr << '\n';
+            return 2;
+        }
+        runtime.scenes().loadScene(scene);
+        platform::RunLimits limits;
+        if (frames >= 0) limits.frames = frames;
+        if (seconds >= 0) limits.seconds = seconds;
+        return runtime.run(limits);
+    } catch (const std::exception& e) {
+        platform::Console::logError(std::string("Fatal: ") + e.what());
+        return 1;
+    }
+}

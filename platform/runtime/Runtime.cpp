@@ -1,0 +1,82 @@
+#include "runtime/Runtime.h"
+
+#include "core/Log.h"
+#include "io/Paths.h"
+#include "io/Preferences.h"
+#include "system/Application.h"
+
+namespace platform {
+
+Runtime::Runtime(RuntimeOptions options, ManualClock* clock) : _options(std::move(options)) {
+    if (clock) {
+        _manual = clock;
+        _clock = clock;
+    } else if (_options.fixedStep) {
+        _manual = &_ownManual;
+        _clock = &_ownManual;
+    } else {
+        _realClock = std::make_unique<RealClock>();
+        _clock = _realClock.get();
+    }
+
+    PathsConfig paths;
+    paths.productName = _options.productName;
+    paths.assetsRoot = _options.assetsDir;
+    paths.dataFolder = _options.dataDir;
+    Paths::configure(paths);
+
+    _engine = std::make_unique<Engine>(*_clock);
+    Application::headlessScreen({_options.width, _options.height, FrameRate});
+    createBackends();
+}
+
+Runtime::~Runtime() {
+    shutdown();
+    // Scenes go before the back-ends that draw or play them.
+    _engine.reset();
+    for (auto it = _backends.rbegin(); it != _backends.rend(); ++it) it->reset();
+    Application::displayBackend(nullptr);
+}
+
+void Runtime::createBackends() {
+    // The window/drawing/input and audio/video back-ends are created here, in this order,
+    // each added to the engine as a subsystem.
+    for (auto& b : _backends) _engine->addSubsystem(*b);
+}
+
+void Runtime::frame() {
+    if (_manual) _manual->advance(TicksPerSecond / FrameRate);
+    Application::poll();
+    _engine->step();
+}
+
+int Runtime::run(const RunLimits& limits) {
+    const Ticks start = _clock->now();
+    const Ticks period = TicksPerSecond / FrameRate;
+    Ticks next = start;
+    std::int64_t frames = 0;
+    while (!Application::quitRequested()) {
+        if (limits.frames && frames >= *limits.frames) break;
+        if (limits.seconds && _clock->now() - start >= secondsToTicks(*limits.seconds)) break;
+        frame();
+        ++frames;
+        if (!_manual) {
+            next += period;
+            Ticks now = _clock->now();
+            if (next < now - period) next = now; // fell behind (a stall): don't race to catch up
+            _clock->sleepUntil(next);
+        }
+    }
+    shutdown();
+    return 0;
+}
+
+void Runtime::shutdown() {
+    if (_shutDown || !_engine) return;
+    _shutDown = true;
+    Application::quitting().raise();
+    _engine->shutdown();
+    Preferences::instance().save();
+}
+
+} // namespace platform
