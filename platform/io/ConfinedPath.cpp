@@ -16,8 +16,24 @@ bool isWithin(const fs::path& inner, const fs::path& root) {
     return true;
 }
 
+// Control characters are shown escaped so that the log line stays whole.
+std::string quoted(std::string_view name) {
+    std::string out = "\"";
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
 Failure refused(std::string_view name, std::string_view why) {
-    return Failure{"Refused content path \"" + std::string(name) + "\": " + std::string(why)};
+    return Failure{"Refused content path " + quoted(name) + ": " + std::string(why)};
 }
 
 } // namespace

@@ -61,7 +61,7 @@ Lookup lookUp(const fs::path& root, std::string_view path, const std::vector<std
     }
     if (!found) return {};
     std::error_code ec;
-    auto checked = confinedPath(root, fs::relative(*found, fs::weakly_canonical(root, ec)).string());
+    auto checked = confinedPath(root, found->lexically_relative(fs::weakly_canonical(root, ec)).string());
     if (!checked) return refusal(checked.error());
     return {*checked, {}};
 }
