@@ -9,7 +9,6 @@
 
 #include "io/Result.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -71,7 +69,7 @@ public:
 };
 
 namespace internal {
-struct TransferControl;
+class BackgroundJob;
 }
 
 class HttpRequest {
@@ -90,10 +88,8 @@ public:
     void cancel();
 
 private:
-    std::shared_ptr<internal::TransferControl> _control;
-    HttpResponse _response;
-    std::atomic<bool> _done{false};
-    std::thread _worker;
+    HttpResponse _response; // written by the worker, read once the job is done
+    std::unique_ptr<internal::BackgroundJob> _job;
 };
 
 } // namespace platform

@@ -1,0 +1,268 @@
+#include "io/Http.h"
+
+#include "io/internal/Transfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <stdexcept>
+
+namespace platform {
+namespace internal {
+namespace {
+
+CURLcode globalInit() {
+    static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return code;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+struct Transfer {
+    CURL* easy = nullptr;
+    HttpResponse& response;
+    BodySink* sink;
+    std::size_t maxBody;
+    std::string statusLine;
+    bool tooLarge = false;
+    bool sinkFailed = false;
+};
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    std::string_view line = trim({data, size * count});
+    if (line.starts_with("HTTP/")) { // a new answer (after a redirect or a 100 Continue)
+        t.statusLine = line;
+        t.response.headers.clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        t.response.headers.push_back({std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1)))});
+    }
+    return size * count;
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (t.sink && status < 400) {
+        if (t.sink->write(data, n)) return n;
+        t.sinkFailed = true;
+        return 0;
+    }
+    if (t.response.body.size() + n > t.maxBody) {
+        t.tooLarge = true;
+        return 0;
+    }
+    t.response.body.append(data, n);
+    return n;
+}
+
+using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using Multi = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+Headers headerList(const HttpRequestSpec& spec) {
+    Headers list(nullptr, curl_slist_free_all);
+    auto add = [&](const std::string& line) {
+        if (auto grown = curl_slist_append(list.get(), line.c_str())) {
+            (void)list.release();
+            list.reset(grown);
+        }
+    };
+    for (const auto& h : spec.headers) add(h.name + ": " + h.value);
+    if (spec.method == HttpMethod::Post) add("Expect:"); // no 100-continue round trip
+    if (!spec.keepAlive) add("Connection: close");
+    return list;
+}
+
+void configure(CURL* easy, const HttpRequestSpec& spec, curl_slist* headers, Transfer& t, char* errorBuffer) {
+    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, spec.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(spec.maxRedirects, 0)));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!spec.trustedAuthorityFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, spec.trustedAuthorityFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr); // that authority alone
+    }
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can decode
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "kiv-platform-http/1.0");
+    if (!spec.keepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    if (spec.method == HttpMethod::Post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+}
+
+HttpResponse failed(HttpResult result, std::string error) {
+    HttpResponse r;
+    r.result = result;
+    r.error = std::move(error);
+    return r;
+}
+
+// Runs the transfer on a multi handle so that a cancel can wake it at once.
+CURLcode run(CURL* easy, TransferControl& control, bool& aborted) {
+    Multi multi(curl_multi_init(), curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    CURLcode code = CURLE_OK;
+    int running = 1;
+    if (control.attach(multi.get())) {
+        while (!control.cancelled()) {
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+                running = 0;
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            if (!running) {
+                int left = 0;
+                while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left))
+                    if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+                break;
+            }
+            curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        }
+    }
+    aborted = running != 0;
+    control.detach();
+    curl_multi_remove_handle(multi.get(), easy);
+    return code;
+}
+
+} // namespace
+
+void TransferControl::cancel() {
+    std::lock_guard lock(_mutex);
+    _cancelled.store(true, std::memory_order_release);
+    if (_multi) curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+bool TransferControl::attach(void* multiHandle) {
+    std::lock_guard lock(_mutex);
+    _multi = multiHandle;
+    return !_cancelled.load(std::memory_order_acquire);
+}
+
+void TransferControl::detach() {
+    std::lock_guard lock(_mutex);
+    _multi = nullptr;
+}
+
+HttpResponse performTransfer(const HttpRequestSpec& spec, TransferControl& control, BodySink* sink) {
+    if (CURLcode init = globalInit(); init != CURLE_OK)
+        return failed(HttpResult::ConnectionError, std::string("curl_global_init failed: ") + curl_easy_strerror(init));
+    Easy easy(curl_easy_init(), curl_easy_cleanup);
+    if (!easy) return failed(HttpResult::ConnectionError, "Could not create a transfer");
+
+    HttpResponse response;
+    Transfer transfer{easy.get(), response, sink, spec.maxBodyBytes};
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    auto headers = headerList(spec);
+    configure(easy.get(), spec, headers.get(), transfer, errorBuffer);
+
+    bool aborted = false;
+    CURLcode code = run(easy.get(), control, aborted);
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    if (char* url = nullptr; curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
+        response.effectiveUrl = url;
+
+    if (aborted) {
+        response.result = HttpResult::ConnectionError;
+        response.error = "Request aborted";
+    } else if (transfer.tooLarge) {
+        response.result = HttpResult::DataProcessingError;
+        response.error = "The response is larger than " + std::to_string(spec.maxBodyBytes) + " bytes";
+    } else if (transfer.sinkFailed) {
+        response.result = HttpResult::DataProcessingError;
+        response.error = sink->error();
+    } else if (code != CURLE_OK) {
+        response.result = code == CURLE_BAD_CONTENT_ENCODING ? HttpResult::DataProcessingError : HttpResult::ConnectionError;
+        response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    } else if (response.status >= 400) {
+        response.result = HttpResult::ProtocolError;
+        response.error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(response.status) : transfer.statusLine;
+    } else {
+        response.result = HttpResult::Success;
+    }
+    return response;
+}
+
+BackgroundJob::BackgroundJob(std::function<void(TransferControl&)> work)
+    : _worker([this, work = std::move(work)] {
+          work(_control);
+          _done.store(true, std::memory_order_release);
+      }) {}
+
+BackgroundJob::~BackgroundJob() {
+    _control.cancel();
+    if (_worker.joinable()) _worker.join();
+}
+
+} // namespace internal
+
+const char* httpResultName(HttpResult result) {
+    switch (result) {
+    case HttpResult::InProgress: return "InProgress";
+    case HttpResult::Success: return "Success";
+    case HttpResult::ConnectionError: return "ConnectionError";
+    case HttpResult::ProtocolError: return "ProtocolError";
+    case HttpResult::DataProcessingError: return "DataProcessingError";
+    }
+    return "InProgress";
+}
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+    auto same = [](std::string_view a, std::string_view b) {
+        return std::ranges::equal(a, b, [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    for (const auto& h : headers)
+        if (same(h.name, name)) return h.value;
+    return std::nullopt;
+}
+
+HttpResponse HttpClient::send(const HttpRequestSpec& spec) {
+    internal::TransferControl control;
+    return internal::performTransfer(spec, control);
+}
+
+HttpRequest::HttpRequest(HttpRequestSpec spec)
+    : _job(std::make_unique<internal::BackgroundJob>(
+          [this, spec = std::move(spec)](internal::TransferControl& control) {
+              _response = internal::performTransfer(spec, control);
+          })) {}
+
+HttpRequest::~HttpRequest() { _job.reset(); }
+
+bool HttpRequest::done() const { return _job->done(); }
+
+HttpResult HttpRequest::result() const { return done() ? _response.result : HttpResult::InProgress; }
+
+const HttpResponse& HttpRequest::response() const {
+    if (!done()) throw std::logic_error("HttpRequest::response asked before the request is done");
+    return _response;
+}
+
+void HttpRequest::cancel() { _job->cancel(); }
+
+} // namespace platform
