@@ -1,0 +1,225 @@
+#include "io/Http.h"
+
+#include "LoopbackServer.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Polls as the frame loop would; gives up (and fails) only after a generous bound.
+bool waitUntilDone(const HttpRequest& request, std::chrono::seconds bound = 20s) {
+    auto until = std::chrono::steady_clock::now() + bound;
+    while (!request.done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+HttpRequestSpec get(std::string url) {
+    HttpRequestSpec spec;
+    spec.url = std::move(url);
+    spec.timeout = 10s;
+    return spec;
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    HttpTest() {
+        auto& s = server.server();
+        s.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Answer", "42");
+            res.set_content("hello there", "text/plain");
+        });
+        s.Get("/start", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/middle"); });
+        s.Get("/middle", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final", 301); });
+        s.Get("/final", [](const httplib::Request&, httplib::Response& res) { res.set_content("arrived", "text/plain"); });
+        s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        s.Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            res.set_content("body of " + std::string(req.matches[1]), "text/plain");
+        });
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(100000, 'b'), "application/octet-stream");
+        });
+        s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Seen-Header", req.get_header_value("X-Test"));
+            res.set_header("X-Seen-Type", req.get_header_value("Content-Type"));
+            res.set_content("echo:" + req.body, "text/plain");
+        });
+        server.start();
+    }
+
+    iotest::LoopbackServer server;
+};
+
+TEST_F(HttpTest, GetReturnsStatusBodyAndHeaders) {
+    HttpRequest request(get(server.url("/hello")));
+    ASSERT_TRUE(waitUntilDone(request));
+    const auto& r = request.response();
+    EXPECT_EQ(request.result(), HttpResult::Success);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "hello there");
+    EXPECT_EQ(r.header("x-answer"), "42");
+    EXPECT_EQ(r.header("Content-Type"), "text/plain");
+    EXPECT_EQ(r.header("X-Missing"), std::nullopt);
+    EXPECT_TRUE(r.error.empty());
+}
+
+TEST_F(HttpTest, PostSendsHeadersAndBody) {
+    HttpRequestSpec spec = get(server.url("/echo"));
+    spec.method = HttpMethod::Post;
+    spec.headers = {{"Content-Type", "text/plain"}, {"X-Test", "value 1"}};
+    spec.body = "abc%2B%2F%3D;0123";
+    auto r = HttpClient::send(spec);
+    ASSERT_EQ(r.result, HttpResult::Success) << r.error;
+    EXPECT_EQ(r.body, "echo:abc%2B%2F%3D;0123");
+    EXPECT_EQ(r.header("X-Seen-Header"), "value 1");
+    EXPECT_EQ(r.header("X-Seen-Type"), "text/plain");
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedAndTheLastAnswerReported) {
+    auto r = HttpClient::send(get(server.url("/start")));
+    ASSERT_EQ(r.result, HttpResult::Success) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "arrived");
+    EXPECT_EQ(r.effectiveUrl, server.url("/final"));
+    EXPECT_EQ(r.header("Location"), std::nullopt); // headers of the last answer only
+}
+
+TEST_F(HttpTest, RedirectLoopFails) {
+    auto r = HttpClient::send(get(server.url("/loop")));
+    EXPECT_EQ(r.result, HttpResult::ConnectionError);
+    EXPECT_NE(r.error.find("Maximum (10) redirects followed"), std::string::npos) << r.error;
+}
+
+TEST_F(HttpTest, ErrorStatusIsAProtocolErrorWithStatusAndBody) {
+    for (int status : {404, 500}) {
+        HttpRequest request(get(server.url("/status/" + std::to_string(status))));
+        ASSERT_TRUE(waitUntilDone(request));
+        const auto& r = request.response();
+        EXPECT_EQ(r.result, HttpResult::ProtocolError);
+        EXPECT_EQ(r.status, status);
+        EXPECT_EQ(r.body, "body of " + std::to_string(status));
+        EXPECT_TRUE(r.error.starts_with("HTTP/1.1 " + std::to_string(status))) << r.error;
+    }
+    EXPECT_EQ(HttpClient::send(get(server.url("/status/204"))).result, HttpResult::Success);
+}
+
+TEST_F(HttpTest, OversizedAnswerIsADataProcessingError) {
+    auto spec = get(server.url("/big"));
+    spec.maxBodyBytes = 1000;
+    auto r = HttpClient::send(spec);
+    EXPECT_EQ(r.result, HttpResult::DataProcessingError);
+    EXPECT_EQ(r.error, "The response is larger than 1000 bytes");
+}
+
+TEST(HttpFailures, StalledServerTimesOut) {
+    iotest::StalledListener stalled;
+    auto spec = get(stalled.url("/"));
+    spec.timeout = 300ms;
+    HttpRequest request(spec);
+    ASSERT_TRUE(waitUntilDone(request));
+    EXPECT_EQ(request.result(), HttpResult::ConnectionError);
+    EXPECT_NE(request.response().error.find("timed out"), std::string::npos) << request.response().error;
+}
+
+TEST(HttpFailures, RefusedPortAndUnknownHostFailWithCurlsText) {
+    struct Case {
+        std::string url;
+        const char* error;
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(iotest::closedPort()) + "/", "Couldn't connect to server"},
+        {"http://no-such-host.invalid/", "Could not resolve host: no-such-host.invalid"},
+        {"ftp://127.0.0.1/", "Protocol \"ftp\" not supported"},
+        {"not a url", "URL using bad/illegal format or missing URL"},
+    };
+    for (const auto& c : cases) {
+        auto r = HttpClient::send(get(c.url));
+        EXPECT_EQ(r.result, HttpResult::ConnectionError) << c.url;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.url << " -> " << r.error;
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST(HttpFailures, CancelEndsAStalledRequestAtOnce) {
+    iotest::StalledListener stalled;
+    auto spec = get(stalled.url("/"));
+    spec.timeout = 0ms; // no time-out: only the cancel can end it
+    HttpRequest request(spec);
+    EXPECT_FALSE(request.done());
+    EXPECT_EQ(request.result(), HttpResult::InProgress);
+    EXPECT_THROW(request.response(), std::logic_error);
+    request.cancel();
+    ASSERT_TRUE(waitUntilDone(request));
+    EXPECT_EQ(request.result(), HttpResult::ConnectionError);
+    EXPECT_EQ(request.response().error, "Request aborted");
+}
+
+TEST(HttpFailures, DestroyingARunningRequestReturns) {
+    iotest::StalledListener stalled;
+    auto destroyed = std::async(std::launch::async, [&] {
+        auto spec = get(stalled.url("/"));
+        spec.timeout = 0ms;
+        HttpRequest request(spec);
+    });
+    EXPECT_EQ(destroyed.wait_for(20s), std::future_status::ready);
+}
+
+class HttpsTest : public ::testing::Test {
+protected:
+    HttpsTest()
+        : cert(iotest::makeSelfSignedCertificate(dir.path(), "127.0.0.1")),
+          other(iotest::makeSelfSignedCertificate(dir.path(), "other")), server(cert.certificate, cert.key) {
+        server.server().Get("/secure", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("secret", "text/plain");
+        });
+        server.start();
+    }
+
+    testsupport::TempDir dir;
+    iotest::SelfSignedCertificate cert, other;
+    iotest::LoopbackServer server;
+};
+
+TEST_F(HttpsTest, SelfSignedCertificateIsRefusedByDefault) {
+    auto r = HttpClient::send(get(server.url("/secure")));
+    EXPECT_EQ(r.result, HttpResult::ConnectionError);
+    EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(HttpsTest, AcceptedWhenItIsTheTrustedAuthority) {
+    auto spec = get(server.url("/secure"));
+    spec.trustedAuthorityFile = cert.certificate;
+    auto r = HttpClient::send(spec);
+    ASSERT_EQ(r.result, HttpResult::Success) << r.error;
+    EXPECT_EQ(r.body, "secret");
+}
+
+TEST_F(HttpsTest, AnotherAuthorityDoesNotVouchForIt) {
+    auto spec = get(server.url("/secure"));
+    spec.trustedAuthorityFile = other.certificate;
+    auto r = HttpClient::send(spec);
+    EXPECT_EQ(r.result, HttpResult::ConnectionError);
+    EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+}
+
+TEST(HttpNames, ResultKindsHaveTheirNames) {
+    EXPECT_STREQ(httpResultName(HttpResult::InProgress), "InProgress");
+    EXPECT_STREQ(httpResultName(HttpResult::Success), "Success");
+    EXPECT_STREQ(httpResultName(HttpResult::ConnectionError), "ConnectionError");
+    EXPECT_STREQ(httpResultName(HttpResult::ProtocolError), "ProtocolError");
+    EXPECT_STREQ(httpResultName(HttpResult::DataProcessingError), "DataProcessingError");
+}
+
+} // namespace
