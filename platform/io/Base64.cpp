@@ -18,7 +18,9 @@ constexpr std::array<std::uint8_t, 256> decodeTable() {
 }
 constexpr auto kDecode = decodeTable();
 
-Failure invalid(std::string why) { return Failure{"Invalid Base64: " + std::move(why)}; }
+Failure invalid(const char* why, std::size_t position) {
+    return Failure{"Invalid Base64: " + std::string(why) + " at position " + std::to_string(position)};
+}
 
 } // namespace
 
@@ -49,11 +51,10 @@ Result<Bytes> base64Decode(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         std::uint8_t code = kDecode[static_cast<unsigned char>(text[pos])];
         if (code == kSpace) continue;
-        auto at = " at position " + std::to_string(pos);
-        if (code == kInvalid) return invalid("unexpected character" + at);
-        if (finished || (padding > 0 && code != kPad)) return invalid("data after the padding" + at);
+        if (code == kInvalid) return invalid("unexpected character", pos);
+        if (finished || (padding > 0 && code != kPad)) return invalid("data after the padding", pos);
         if (code == kPad) {
-            if (inGroup < 2) return invalid("misplaced padding" + at);
+            if (inGroup < 2) return invalid("misplaced padding", pos);
             ++padding;
             group <<= 6;
         } else {
@@ -61,7 +62,7 @@ Result<Bytes> base64Decode(std::string_view text) {
         }
         if (++inGroup < 4) continue;
         if ((padding == 1 && (group & 0xFF)) || (padding == 2 && (group & 0xFFFF)))
-            return invalid("non-zero bits before the padding" + at);
+            return invalid("non-zero bits before the padding", pos);
         out.push_back(static_cast<std::uint8_t>(group >> 16));
         if (padding < 2) out.push_back(static_cast<std::uint8_t>(group >> 8));
         if (padding < 1) out.push_back(static_cast<std::uint8_t>(group));
@@ -69,7 +70,7 @@ Result<Bytes> base64Decode(std::string_view text) {
         group = 0;
         inGroup = 0;
     }
-    if (inGroup != 0) return invalid("the length is not a multiple of 4");
+    if (inGroup != 0) return Failure{"Invalid Base64: the length is not a multiple of 4"};
     return out;
 }
 

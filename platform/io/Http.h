@@ -43,7 +43,7 @@ struct HttpRequestSpec {
     std::vector<HttpHeader> headers;
     std::string body; // sent with Post
     std::chrono::milliseconds timeout{30000};       // whole transfer; 0 = none
-    std::chrono::milliseconds connectTimeout{10000}; // 0 = the transfer time-out
+    std::chrono::milliseconds connectTimeout{10000}; // 0 = curl's default (300 s)
     int maxRedirects = 10;
     bool keepAlive = true; // false: "Connection: close" and no reuse
     std::filesystem::path trustedAuthorityFile; // PEM; empty: the system's authorities

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -69,15 +70,22 @@ Ordered toOrdered(const Json& node) {
     }
     case JsonKind::Object: {
         Ordered out = Ordered::object();
-        for (const auto& [key, value] : node.members()) out.emplace(key, toOrdered(value));
+        // Keys are already unique: append to the underlying list, skipping the map's
+        // linear search for an existing key (quadratic on large objects).
+        auto& list = static_cast<Ordered::object_t::Container&>(out.get_ref<Ordered::object_t&>());
+        list.reserve(node.size());
+        for (const auto& [key, value] : node.members()) list.emplace_back(key, toOrdered(value));
         return out;
     }
     }
     return nullptr;
 }
 
-// Builds our tree straight from the parser's events: no intermediate document.
-class Builder : public nlohmann::json_sax<Ordered> {
+} // namespace
+
+// Builds our tree straight from the parser's events: no intermediate document. Private to
+// this file; a friend of Json so that it can append members without a search.
+class JsonParser : public nlohmann::json_sax<Ordered> {
 public:
     Json root;
     std::string error;
@@ -110,16 +118,21 @@ private:
             root = std::move(value);
             return &root;
         }
-        Json* parent = _open.back();
-        if (parent->isArray()) return &parent->push(std::move(value)).item(parent->size() - 1);
-        // A repeated key keeps its first place and takes the last value.
-        return &parent->set(std::move(_key), std::move(value));
+        Open& parent = _open.back();
+        if (auto* items = std::get_if<std::vector<Json>>(&parent.node->_value))
+            return &items->emplace_back(std::move(value));
+        // A repeated key keeps its first place and takes the last value; the index keeps
+        // this linear in the number of members.
+        auto& members = std::get<std::vector<JsonMember>>(parent.node->_value);
+        auto [slot, added] = parent.index.try_emplace(_key, members.size());
+        if (!added) return &(members[slot->second].value = std::move(value));
+        return &members.emplace_back(JsonMember{std::move(_key), std::move(value)}).value;
     }
     bool add(Json value) { return place(std::move(value)), true; }
     bool open(Json container) {
         if (static_cast<int>(_open.size()) >= Json::maxParseDepth)
             return fail("JSON nesting is deeper than " + std::to_string(Json::maxParseDepth) + " levels");
-        _open.push_back(place(std::move(container)));
+        _open.push_back({place(std::move(container)), {}});
         return true;
     }
     bool close() {
@@ -131,11 +144,13 @@ private:
         return false;
     }
 
-    std::vector<Json*> _open;
+    struct Open {
+        Json* node;
+        std::unordered_map<std::string, std::size_t> index; // member positions of an object
+    };
+    std::vector<Open> _open;
     std::string _key;
 };
-
-} // namespace
 
 const char* jsonKindName(JsonKind kind) {
     switch (kind) {
@@ -360,7 +375,7 @@ Json& Json::item(std::size_t index) {
 }
 
 Result<Json> Json::parse(std::string_view text) {
-    Builder builder;
+    JsonParser builder;
     try {
         if (Ordered::sax_parse(text, &builder)) return std::move(builder.root);
     } catch (const std::exception& e) {

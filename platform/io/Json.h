@@ -114,6 +114,7 @@ public:
     friend bool operator==(const Json& a, const Json& b);
 
 private:
+    friend class JsonParser;
     std::vector<JsonMember>& objectMembers(const char* operation);
     std::vector<Json>& arrayItems(const char* operation);
 
