@@ -11,8 +11,10 @@ constexpr std::uint8_t kInvalid = 0xFF, kSpace = 0xFE, kPad = 0xFD;
 constexpr std::array<std::uint8_t, 256> decodeTable() {
     std::array<std::uint8_t, 256> t{};
     t.fill(kInvalid);
-    for (std::uint8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = i;
-    for (char c : {' ', '\t', '\r', '\n', '\f', '\v'}) t[static_cast<unsigned char>(c)] = kSpace;
+    for (std::uint8_t i = 0; i < 64; ++i)
+        t[static_cast<unsigned char>(kAlphabet[i])] = i;
+    for (char c : {' ', '\t', '\r', '\n', '\f', '\v'})
+        t[static_cast<unsigned char>(c)] = kSpace;
     t['='] = kPad;
     return t;
 }
@@ -30,7 +32,8 @@ std::string base64Encode(ByteView bytes) {
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         std::uint32_t v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        for (int shift : {18, 12, 6, 0}) out += kAlphabet[(v >> shift) & 63];
+        for (int shift : {18, 12, 6, 0})
+            out += kAlphabet[(v >> shift) & 63];
     }
     if (std::size_t rest = bytes.size() - i) {
         std::uint32_t v = bytes[i] << 16 | (rest == 2 ? bytes[i + 1] << 8 : 0);

@@ -75,7 +75,8 @@ Result<Bytes> runCipher(const CipherSpec& spec, ByteView key, ByteView iv, ByteV
                        " bytes, got " + std::to_string(iv.size())};
 
     ERR_clear_error();
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
     if (!ctx || !EVP_CipherInit_ex2(ctx.get(), spec.cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr))
         return Failure{operation + " could not start: " + lastOpenSslReason()};
 
@@ -110,10 +111,18 @@ Result<Bytes> aes(ByteView key, ByteView iv, ByteView in, bool encrypt) {
 
 } // namespace
 
-Result<Bytes> desCbcEncrypt(ByteView key, ByteView iv, ByteView plain) { return des(key, iv, plain, true); }
-Result<Bytes> desCbcDecrypt(ByteView key, ByteView iv, ByteView cipher) { return des(key, iv, cipher, false); }
-Result<Bytes> aes256CbcEncrypt(ByteView key, ByteView iv, ByteView plain) { return aes(key, iv, plain, true); }
-Result<Bytes> aes256CbcDecrypt(ByteView key, ByteView iv, ByteView cipher) { return aes(key, iv, cipher, false); }
+Result<Bytes> desCbcEncrypt(ByteView key, ByteView iv, ByteView plain) {
+    return des(key, iv, plain, true);
+}
+Result<Bytes> desCbcDecrypt(ByteView key, ByteView iv, ByteView cipher) {
+    return des(key, iv, cipher, false);
+}
+Result<Bytes> aes256CbcEncrypt(ByteView key, ByteView iv, ByteView plain) {
+    return aes(key, iv, plain, true);
+}
+Result<Bytes> aes256CbcDecrypt(ByteView key, ByteView iv, ByteView cipher) {
+    return aes(key, iv, cipher, false);
+}
 
 Bytes hmacSha256(ByteView key, ByteView data) {
     static const std::uint8_t empty = 0; // OpenSSL wants a pointer even for an empty key or message
@@ -130,7 +139,8 @@ Bytes sha256(ByteView data) {
     static const std::uint8_t empty = 0;
     Bytes out(EVP_MAX_MD_SIZE);
     unsigned int length = 0;
-    if (!EVP_Digest(data.empty() ? &empty : data.data(), data.size(), out.data(), &length, EVP_sha256(), nullptr))
+    if (!EVP_Digest(data.empty() ? &empty : data.data(), data.size(), out.data(), &length, EVP_sha256(),
+                    nullptr))
         throw std::runtime_error("SHA-256 failed: " + lastOpenSslReason());
     out.resize(length);
     return out;

@@ -25,7 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -74,7 +76,8 @@ Result<fs::path> localSource(std::string_view source) {
             }
         }
         if (relative.empty())
-            return Failure{"Refused content path \"" + std::string(source) + "\": it is outside " + root.string()};
+            return Failure{"Refused content path \"" + std::string(source) + "\": it is outside " +
+                           root.string()};
         name = relative.string();
     }
     return confinedPath(root, name);
@@ -144,7 +147,8 @@ Result<void> copyLocal(const fs::path& from, Destination& to, Clock::time_point 
 }
 
 Result<void> fetch(const std::string& source, const fs::path& destination, std::chrono::milliseconds timeout,
-                   const fs::path& authority, std::atomic<std::uint64_t>& bytes, internal::TransferControl& control) {
+                   const fs::path& authority, std::atomic<std::uint64_t>& bytes,
+                   internal::TransferControl& control) {
     auto deadline = Clock::now() + timeout;
     bool remote = startsWithNoCase(source, "http://") || startsWithNoCase(source, "https://");
     Result<fs::path> local = remote ? Result<fs::path>(fs::path()) : localSource(source);
@@ -185,12 +189,24 @@ FileRequest::FileRequest(std::string source, fs::path destination, std::chrono::
         });
 }
 
-FileRequest::~FileRequest() { _job.reset(); }
+FileRequest::~FileRequest() {
+    _job.reset();
+}
 
-bool FileRequest::done() const { return _job->done(); }
-bool FileRequest::succeeded() const { return done() && _progress->ok; }
-std::string FileRequest::error() const { return done() ? _progress->error : std::string(); }
-std::uint64_t FileRequest::bytesWritten() const { return _progress->bytes.load(std::memory_order_relaxed); }
-void FileRequest::cancel() { _job->cancel(); }
+bool FileRequest::done() const {
+    return _job->done();
+}
+bool FileRequest::succeeded() const {
+    return done() && _progress->ok;
+}
+std::string FileRequest::error() const {
+    return done() ? _progress->error : std::string();
+}
+std::uint64_t FileRequest::bytesWritten() const {
+    return _progress->bytes.load(std::memory_order_relaxed);
+}
+void FileRequest::cancel() {
+    _job->cancel();
+}
 
 } // namespace platform

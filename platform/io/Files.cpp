@@ -16,7 +16,9 @@ namespace {
 
 std::atomic<internal::BeforeRenameHook> gBeforeRename{nullptr};
 
-std::string errnoText(int error) { return std::strerror(error); }
+std::string errnoText(int error) {
+    return std::strerror(error);
+}
 
 // Closes the descriptor on every path out of a function.
 class Descriptor {
@@ -34,8 +36,7 @@ private:
     int _fd;
 };
 
-template <class Buffer>
-Result<Buffer> readWhole(const fs::path& file) {
+template <class Buffer> Result<Buffer> readWhole(const fs::path& file) {
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return Failure{"Could not open " + file.string() + ": " + errnoText(errno)};
     struct stat info {};
@@ -59,8 +60,8 @@ Result<Buffer> readWhole(const fs::path& file) {
 std::string temporaryName(const fs::path& file) {
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
-    return file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++) + "-" + std::to_string(rd());
+    return file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+           "-" + std::to_string(rd());
 }
 
 Result<void> writeAll(int fd, std::string_view content, const fs::path& where) {
@@ -78,11 +79,17 @@ Result<void> writeAll(int fd, std::string_view content, const fs::path& where) {
 } // namespace
 
 namespace internal {
-void setBeforeRenameHook(BeforeRenameHook hook) { gBeforeRename = hook; }
+void setBeforeRenameHook(BeforeRenameHook hook) {
+    gBeforeRename = hook;
+}
 } // namespace internal
 
-Result<std::string> readTextFile(const fs::path& file) { return readWhole<std::string>(file); }
-Result<Bytes> readBinaryFile(const fs::path& file) { return readWhole<Bytes>(file); }
+Result<std::string> readTextFile(const fs::path& file) {
+    return readWhole<std::string>(file);
+}
+Result<Bytes> readBinaryFile(const fs::path& file) {
+    return readWhole<Bytes>(file);
+}
 
 Result<void> writeFileAtomically(const fs::path& file, std::string_view content) {
     auto folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
@@ -99,7 +106,8 @@ Result<void> writeFileAtomically(const fs::path& file, std::string_view content)
     if (::stat(file.c_str(), &existing) == 0 && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
         return fail("Could not set the permissions of " + temporary.string() + ": " + errnoText(errno));
     if (auto written = writeAll(fd.get(), content, temporary); !written) return fail(written.error());
-    if (::fsync(fd.get()) != 0) return fail("Could not flush " + temporary.string() + ": " + errnoText(errno));
+    if (::fsync(fd.get()) != 0)
+        return fail("Could not flush " + temporary.string() + ": " + errnoText(errno));
     if (::close(fd.release()) != 0)
         return fail("Could not close " + temporary.string() + ": " + errnoText(errno));
 

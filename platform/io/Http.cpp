@@ -19,8 +19,10 @@ CURLcode globalInit() {
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -41,7 +43,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
         t.statusLine = line;
         t.response.headers.clear();
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        t.response.headers.push_back({std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1)))});
+        t.response.headers.push_back(
+            {std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1)))});
     }
     return size * count;
 }
@@ -76,7 +79,8 @@ Headers headerList(const HttpRequestSpec& spec) {
             list.reset(grown);
         }
     };
-    for (const auto& h : spec.headers) add(h.name + ": " + h.value);
+    for (const auto& h : spec.headers)
+        add(h.name + ": " + h.value);
     if (spec.method == HttpMethod::Post) add("Expect:"); // no 100-continue round trip
     if (!spec.keepAlive) add("Connection: close");
     return list;
@@ -169,7 +173,8 @@ void TransferControl::detach() {
 
 HttpResponse performTransfer(const HttpRequestSpec& spec, TransferControl& control, BodySink* sink) {
     if (CURLcode init = globalInit(); init != CURLE_OK)
-        return failed(HttpResult::ConnectionError, std::string("curl_global_init failed: ") + curl_easy_strerror(init));
+        return failed(HttpResult::ConnectionError,
+                      std::string("curl_global_init failed: ") + curl_easy_strerror(init));
     Easy easy(curl_easy_init(), curl_easy_cleanup);
     if (!easy) return failed(HttpResult::ConnectionError, "Could not create a transfer");
 
@@ -195,11 +200,13 @@ HttpResponse performTransfer(const HttpRequestSpec& spec, TransferControl& contr
         response.result = HttpResult::DataProcessingError;
         response.error = sink->error();
     } else if (code != CURLE_OK) {
-        response.result = code == CURLE_BAD_CONTENT_ENCODING ? HttpResult::DataProcessingError : HttpResult::ConnectionError;
+        response.result = code == CURLE_BAD_CONTENT_ENCODING ? HttpResult::DataProcessingError
+                                                             : HttpResult::ConnectionError;
         response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     } else if (response.status >= 400) {
         response.result = HttpResult::ProtocolError;
-        response.error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(response.status) : transfer.statusLine;
+        response.error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(response.status)
+                                                     : transfer.statusLine;
     } else {
         response.result = HttpResult::Success;
     }
@@ -221,11 +228,16 @@ BackgroundJob::~BackgroundJob() {
 
 const char* httpResultName(HttpResult result) {
     switch (result) {
-    case HttpResult::InProgress: return "InProgress";
-    case HttpResult::Success: return "Success";
-    case HttpResult::ConnectionError: return "ConnectionError";
-    case HttpResult::ProtocolError: return "ProtocolError";
-    case HttpResult::DataProcessingError: return "DataProcessingError";
+    case HttpResult::InProgress:
+        return "InProgress";
+    case HttpResult::Success:
+        return "Success";
+    case HttpResult::ConnectionError:
+        return "ConnectionError";
+    case HttpResult::ProtocolError:
+        return "ProtocolError";
+    case HttpResult::DataProcessingError:
+        return "DataProcessingError";
     }
     return "InProgress";
 }
@@ -252,17 +264,25 @@ HttpRequest::HttpRequest(HttpRequestSpec spec)
               _response = internal::performTransfer(spec, control);
           })) {}
 
-HttpRequest::~HttpRequest() { _job.reset(); }
+HttpRequest::~HttpRequest() {
+    _job.reset();
+}
 
-bool HttpRequest::done() const { return _job->done(); }
+bool HttpRequest::done() const {
+    return _job->done();
+}
 
-HttpResult HttpRequest::result() const { return done() ? _response.result : HttpResult::InProgress; }
+HttpResult HttpRequest::result() const {
+    return done() ? _response.result : HttpResult::InProgress;
+}
 
 const HttpResponse& HttpRequest::response() const {
     if (!done()) throw std::logic_error("HttpRequest::response asked before the request is done");
     return _response;
 }
 
-void HttpRequest::cancel() { _job->cancel(); }
+void HttpRequest::cancel() {
+    _job->cancel();
+}
 
 } // namespace platform

@@ -41,11 +41,11 @@ struct HttpRequestSpec {
     HttpMethod method = HttpMethod::Get;
     std::string url; // http:// or https:// only, also for redirects
     std::vector<HttpHeader> headers;
-    std::string body; // sent with Post
-    std::chrono::milliseconds timeout{30000};       // whole transfer; 0 = none
+    std::string body;                                // sent with Post
+    std::chrono::milliseconds timeout{30000};        // whole transfer; 0 = none
     std::chrono::milliseconds connectTimeout{10000}; // 0 = curl's default (300 s)
     int maxRedirects = 10;
-    bool keepAlive = true; // false: "Connection: close" and no reuse
+    bool keepAlive = true;                      // false: "Connection: close" and no reuse
     std::filesystem::path trustedAuthorityFile; // PEM; empty: the system's authorities
     std::size_t maxBodyBytes = 64u << 20;       // a larger answer is a DataProcessingError
 };

@@ -33,8 +33,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-template <class N>
-bool parseWhole(std::string_view text, N& out) {
+template <class N> bool parseWhole(std::string_view text, N& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -52,8 +51,10 @@ std::string floatText(double d) {
 
 Ordered toOrdered(const Json& node) {
     switch (node.kind()) {
-    case JsonKind::Null: return nullptr;
-    case JsonKind::Boolean: return node.asBool();
+    case JsonKind::Null:
+        return nullptr;
+    case JsonKind::Boolean:
+        return node.asBool();
     case JsonKind::Integer: {
         // Unsigned values beyond the signed range are the only integers getInt refuses.
         if (auto i = node.getInt()) return *i;
@@ -61,11 +62,14 @@ Ordered toOrdered(const Json& node) {
         parseWhole(node.numberText(), u);
         return u;
     }
-    case JsonKind::Float: return node.asDouble();
-    case JsonKind::String: return *node.getString();
+    case JsonKind::Float:
+        return node.asDouble();
+    case JsonKind::String:
+        return *node.getString();
     case JsonKind::Array: {
         Ordered out = Ordered::array();
-        for (const auto& item : node.items()) out.push_back(toOrdered(item));
+        for (const auto& item : node.items())
+            out.push_back(toOrdered(item));
         return out;
     }
     case JsonKind::Object: {
@@ -74,7 +78,8 @@ Ordered toOrdered(const Json& node) {
         // linear search for an existing key (quadratic on large objects).
         auto& list = static_cast<Ordered::object_t::Container&>(out.get_ref<Ordered::object_t&>());
         list.reserve(node.size());
-        for (const auto& [key, value] : node.members()) list.emplace_back(key, toOrdered(value));
+        for (const auto& [key, value] : node.members())
+            list.emplace_back(key, toOrdered(value));
         return out;
     }
     }
@@ -154,13 +159,20 @@ private:
 
 const char* jsonKindName(JsonKind kind) {
     switch (kind) {
-    case JsonKind::Null: return "null";
-    case JsonKind::Boolean: return "boolean";
-    case JsonKind::Integer: return "integer";
-    case JsonKind::Float: return "float";
-    case JsonKind::String: return "string";
-    case JsonKind::Array: return "array";
-    case JsonKind::Object: return "object";
+    case JsonKind::Null:
+        return "null";
+    case JsonKind::Boolean:
+        return "boolean";
+    case JsonKind::Integer:
+        return "integer";
+    case JsonKind::Float:
+        return "float";
+    case JsonKind::String:
+        return "string";
+    case JsonKind::Array:
+        return "array";
+    case JsonKind::Object:
+        return "object";
     }
     return "null";
 }
@@ -192,32 +204,45 @@ Json Json::object() {
 
 JsonKind Json::kind() const {
     switch (_value.index()) {
-    case BoolI: return JsonKind::Boolean;
+    case BoolI:
+        return JsonKind::Boolean;
     case IntI:
-    case UintI: return JsonKind::Integer;
-    case FloatI: return JsonKind::Float;
-    case StringI: return JsonKind::String;
-    case ArrayI: return JsonKind::Array;
-    case ObjectI: return JsonKind::Object;
-    default: return JsonKind::Null;
+    case UintI:
+        return JsonKind::Integer;
+    case FloatI:
+        return JsonKind::Float;
+    case StringI:
+        return JsonKind::String;
+    case ArrayI:
+        return JsonKind::Array;
+    case ObjectI:
+        return JsonKind::Object;
+    default:
+        return JsonKind::Null;
     }
 }
 
 std::string Json::asString(std::string_view fallback) const {
     switch (_value.index()) {
-    case StringI: return std::get<std::string>(_value);
-    case BoolI: return std::get<bool>(_value) ? "true" : "false";
+    case StringI:
+        return std::get<std::string>(_value);
+    case BoolI:
+        return std::get<bool>(_value) ? "true" : "false";
     case IntI:
     case UintI:
-    case FloatI: return numberText();
-    default: return std::string(fallback);
+    case FloatI:
+        return numberText();
+    default:
+        return std::string(fallback);
     }
 }
 
 std::int64_t Json::asInt(std::int64_t fallback) const {
     switch (_value.index()) {
-    case IntI: return std::get<std::int64_t>(_value);
-    case BoolI: return std::get<bool>(_value) ? 1 : 0;
+    case IntI:
+        return std::get<std::int64_t>(_value);
+    case BoolI:
+        return std::get<bool>(_value) ? 1 : 0;
     case FloatI: {
         double d = std::get<double>(_value);
         return inInt64Range(d) ? static_cast<std::int64_t>(d) : fallback;
@@ -229,39 +254,52 @@ std::int64_t Json::asInt(std::int64_t fallback) const {
         double d = 0;
         return parseWhole(s, d) && inInt64Range(d) ? static_cast<std::int64_t>(d) : fallback;
     }
-    default: return fallback; // null, containers, unsigned beyond the signed range
+    default:
+        return fallback; // null, containers, unsigned beyond the signed range
     }
 }
 
 double Json::asDouble(double fallback) const {
     switch (_value.index()) {
-    case IntI: return static_cast<double>(std::get<std::int64_t>(_value));
-    case UintI: return static_cast<double>(std::get<std::uint64_t>(_value));
-    case FloatI: return std::get<double>(_value);
-    case BoolI: return std::get<bool>(_value) ? 1.0 : 0.0;
+    case IntI:
+        return static_cast<double>(std::get<std::int64_t>(_value));
+    case UintI:
+        return static_cast<double>(std::get<std::uint64_t>(_value));
+    case FloatI:
+        return std::get<double>(_value);
+    case BoolI:
+        return std::get<bool>(_value) ? 1.0 : 0.0;
     case StringI: {
         double d = 0;
         return parseWhole(std::get<std::string>(_value), d) ? d : fallback;
     }
-    default: return fallback;
+    default:
+        return fallback;
     }
 }
 
-float Json::asFloat(float fallback) const { return static_cast<float>(asDouble(fallback)); }
+float Json::asFloat(float fallback) const {
+    return static_cast<float>(asDouble(fallback));
+}
 
 bool Json::asBool(bool fallback) const {
     switch (_value.index()) {
-    case BoolI: return std::get<bool>(_value);
-    case IntI: return std::get<std::int64_t>(_value) != 0;
-    case UintI: return true;
-    case FloatI: return std::get<double>(_value) != 0.0;
+    case BoolI:
+        return std::get<bool>(_value);
+    case IntI:
+        return std::get<std::int64_t>(_value) != 0;
+    case UintI:
+        return true;
+    case FloatI:
+        return std::get<double>(_value) != 0.0;
     case StringI: {
         const auto& s = std::get<std::string>(_value);
         if (equalsIgnoringCase(s, "true")) return true;
         if (equalsIgnoringCase(s, "false")) return false;
         return fallback;
     }
-    default: return fallback;
+    default:
+        return fallback;
     }
 }
 
@@ -272,7 +310,8 @@ Result<std::string> Json::getString() const {
 
 Result<std::int64_t> Json::getInt() const {
     if (auto* i = std::get_if<std::int64_t>(&_value)) return *i;
-    if (_value.index() == UintI) return Failure{"The JSON integer " + numberText() + " does not fit 64 signed bits"};
+    if (_value.index() == UintI)
+        return Failure{"The JSON integer " + numberText() + " does not fit 64 signed bits"};
     return Failure{kindMismatch("integer", kind())};
 }
 
@@ -288,10 +327,14 @@ Result<bool> Json::getBool() const {
 
 std::string Json::numberText() const {
     switch (_value.index()) {
-    case IntI: return std::to_string(std::get<std::int64_t>(_value));
-    case UintI: return std::to_string(std::get<std::uint64_t>(_value));
-    case FloatI: return floatText(std::get<double>(_value));
-    default: return {};
+    case IntI:
+        return std::to_string(std::get<std::int64_t>(_value));
+    case UintI:
+        return std::to_string(std::get<std::uint64_t>(_value));
+    case FloatI:
+        return floatText(std::get<double>(_value));
+    default:
+        return {};
     }
 }
 
@@ -307,9 +350,13 @@ const Json* Json::find(std::string_view key) const {
     return nullptr;
 }
 
-Json* Json::find(std::string_view key) { return const_cast<Json*>(std::as_const(*this).find(key)); }
+Json* Json::find(std::string_view key) {
+    return const_cast<Json*>(std::as_const(*this).find(key));
+}
 
-bool Json::contains(std::string_view key) const { return find(key) != nullptr; }
+bool Json::contains(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 const Json& Json::operator[](std::string_view key) const {
     const Json* found = find(key);
@@ -370,7 +417,8 @@ Json& Json::push(Json value) {
 
 Json& Json::item(std::size_t index) {
     auto* items = std::get_if<std::vector<Json>>(&_value);
-    if (!items || index >= items->size()) throw std::out_of_range("Json::item: no item " + std::to_string(index));
+    if (!items || index >= items->size())
+        throw std::out_of_range("Json::item: no item " + std::to_string(index));
     return (*items)[index];
 }
 
@@ -384,7 +432,9 @@ Result<Json> Json::parse(std::string_view text) {
     return Failure{builder.error.empty() ? std::string("JSON parse failed") : builder.error};
 }
 
-std::string Json::dump() const { return toOrdered(*this).dump(-1, ' ', false, Ordered::error_handler_t::replace); }
+std::string Json::dump() const {
+    return toOrdered(*this).dump(-1, ' ', false, Ordered::error_handler_t::replace);
+}
 
 std::string Json::dumpPretty(int indent) const {
     return toOrdered(*this).dump(std::max(indent, 0), ' ', false, Ordered::error_handler_t::replace);
@@ -392,7 +442,8 @@ std::string Json::dumpPretty(int indent) const {
 
 bool operator==(const Json& a, const Json& b) {
     if (a.isNumber() && b.isNumber()) {
-        if (a.kind() == JsonKind::Integer && b.kind() == JsonKind::Integer) return a.numberText() == b.numberText();
+        if (a.kind() == JsonKind::Integer && b.kind() == JsonKind::Integer)
+            return a.numberText() == b.numberText();
         return a.asDouble() == b.asDouble();
     }
     return a._value == b._value;

@@ -31,8 +31,7 @@ public:
     Json(std::nullptr_t);
     Json(bool value);
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Json(T value) {
+    requires(!std::same_as<T, bool>) Json(T value) {
         if constexpr (std::is_signed_v<T>)
             _value = static_cast<std::int64_t>(value);
         else if (static_cast<std::uint64_t>(value) <= static_cast<std::uint64_t>(INT64_MAX))

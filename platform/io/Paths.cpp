@@ -7,8 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <pwd.h>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -62,7 +62,8 @@ std::optional<fs::path> userDirFromFile(std::string_view key) {
     std::string line;
     while (std::getline(in, line)) {
         std::string_view l(line);
-        while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
+        while (!l.empty() && (l.front() == ' ' || l.front() == '\t'))
+            l.remove_prefix(1);
         if (!l.starts_with(key) || l.size() <= key.size() || l[key.size()] != '=') continue;
         l.remove_prefix(key.size() + 1);
         if (l.size() < 2 || l.front() != '"') continue;
@@ -71,7 +72,8 @@ std::optional<fs::path> userDirFromFile(std::string_view key) {
         std::string_view value = l.substr(1, close - 1);
         if (value.starts_with("$HOME")) {
             value.remove_prefix(5);
-            while (value.starts_with("/")) value.remove_prefix(1);
+            while (value.starts_with("/"))
+                value.remove_prefix(1);
             return homeFolder() / fs::path(value);
         }
         if (value.starts_with("/")) return fs::path(value);
@@ -128,8 +130,8 @@ void Paths::configure(PathsConfig config) {
     if (config.productName.empty() || config.productName.find('/') != std::string::npos ||
         config.productName == "." || config.productName == "..")
         throw std::invalid_argument("The product name must be a plain folder name.");
-    for (auto* p : {&config.assetsRoot, &config.dataFolder, &config.documentsFolder,
-                    &config.applicationDataFolder})
+    for (auto* p :
+         {&config.assetsRoot, &config.dataFolder, &config.documentsFolder, &config.applicationDataFolder})
         *p = absoluteOrEmpty(*p);
     auto& s = state();
     std::lock_guard lock(s.mutex);
@@ -168,10 +170,20 @@ fs::path Paths::persistentDataFolder() {
     return folder;
 }
 
-fs::path Paths::assetsRoot() { return resolved().assets; }
-fs::path Paths::resourcesFolder() { return resolved().assets / "Resources"; }
-fs::path Paths::streamingAssetsFolder() { return resolved().assets / "StreamingAssets"; }
-fs::path Paths::documentsFolder() { return resolved().documents; }
-fs::path Paths::applicationDataFolder() { return resolved().appData; }
+fs::path Paths::assetsRoot() {
+    return resolved().assets;
+}
+fs::path Paths::resourcesFolder() {
+    return resolved().assets / "Resources";
+}
+fs::path Paths::streamingAssetsFolder() {
+    return resolved().assets / "StreamingAssets";
+}
+fs::path Paths::documentsFolder() {
+    return resolved().documents;
+}
+fs::path Paths::applicationDataFolder() {
+    return resolved().appData;
+}
 
 } // namespace platform

@@ -42,8 +42,7 @@ std::optional<float> floatFromJson(const Json& j) {
     return std::nullopt;
 }
 
-template <class Map>
-Result<void> decode(const std::string& text, Map& values) {
+template <class Map> Result<void> decode(const std::string& text, Map& values) {
     auto parsed = Json::parse(text);
     if (!parsed) return Failure{parsed.error()};
     const Json& root = *parsed;
@@ -72,14 +71,16 @@ Result<void> decode(const std::string& text, Map& values) {
     return {};
 }
 
-template <class Map>
-std::string encode(const Map& values) {
+template <class Map> std::string encode(const Map& values) {
     Json entries = Json::object();
     for (const auto& [key, value] : values) {
         Json entry = Json::object();
-        if (auto* i = std::get_if<std::int32_t>(&value)) entry.set("int", *i);
-        else if (auto* f = std::get_if<float>(&value)) entry.set("float", floatToJson(*f));
-        else entry.set("string", std::get<std::string>(value));
+        if (auto* i = std::get_if<std::int32_t>(&value))
+            entry.set("int", *i);
+        else if (auto* f = std::get_if<float>(&value))
+            entry.set("float", floatToJson(*f));
+        else
+            entry.set("string", std::get<std::string>(value));
         entries.set(key, std::move(entry));
     }
     Json root = Json::object();
@@ -109,7 +110,9 @@ void Preferences::resetInstance() {
     g.store.reset();
 }
 
-Preferences::Preferences(fs::path file) : _file(std::move(file)) { load(); }
+Preferences::Preferences(fs::path file) : _file(std::move(file)) {
+    load();
+}
 
 void Preferences::load() {
     // What an interrupted save left behind is never the store itself.
@@ -131,7 +134,8 @@ void Preferences::load() {
     }
     Console::logWarning("The preferences file " + _file.string() + " is unreadable (" + decoded.error() +
                         "); it was moved to " + aside.string() + " and replaced by an empty store");
-    if (auto written = writeFileAtomically(_file, encode(_values)); !written) Console::logError(written.error());
+    if (auto written = writeFileAtomically(_file, encode(_values)); !written)
+        Console::logError(written.error());
 }
 
 void Preferences::setInt(std::string_view key, std::int32_t value) {

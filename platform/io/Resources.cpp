@@ -72,8 +72,7 @@ Result<fs::path> toResult(Lookup found, std::string_view path) {
     return Failure{"Resource not found: " + std::string(path)};
 }
 
-template <class Data>
-Result<Data> load(std::string_view path, Result<Data> (*read)(const fs::path&)) {
+template <class Data> Result<Data> load(std::string_view path, Result<Data> (*read)(const fs::path&)) {
     auto file = Resources::findResource(path, Resources::textExtensions());
     if (!file) return Failure{file.error()};
     auto data = read(*file);
@@ -84,11 +83,13 @@ Result<Data> load(std::string_view path, Result<Data> (*read)(const fs::path&)) 
 } // namespace
 
 const std::vector<std::string>& Resources::textExtensions() {
-    static const std::vector<std::string> list{".txt", ".json", ".xml", ".csv", ".yaml", ".html", ".htm", ".bytes"};
+    static const std::vector<std::string> list{".txt",  ".json", ".xml", ".csv",
+                                               ".yaml", ".html", ".htm", ".bytes"};
     return list;
 }
 
-std::optional<fs::path> Resources::resolveResource(std::string_view path, const std::vector<std::string>& extensions) {
+std::optional<fs::path> Resources::resolveResource(std::string_view path,
+                                                   const std::vector<std::string>& extensions) {
     return lookUp(Paths::resourcesFolder(), path, extensions).file;
 }
 
@@ -96,8 +97,12 @@ Result<fs::path> Resources::findResource(std::string_view path, const std::vecto
     return toResult(lookUp(Paths::resourcesFolder(), path, extensions), path);
 }
 
-Result<std::string> Resources::loadText(std::string_view path) { return load<std::string>(path, &readTextFile); }
-Result<Bytes> Resources::loadBytes(std::string_view path) { return load<Bytes>(path, &readBinaryFile); }
+Result<std::string> Resources::loadText(std::string_view path) {
+    return load<std::string>(path, &readTextFile);
+}
+Result<Bytes> Resources::loadBytes(std::string_view path) {
+    return load<Bytes>(path, &readBinaryFile);
+}
 
 Result<fs::path> Resources::streamingAssetPath(std::string_view name) {
     auto p = confinedPath(Paths::streamingAssetsFolder(), name);

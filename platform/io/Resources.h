@@ -28,8 +28,8 @@ public:
     static const std::vector<std::string>& textExtensions();
 
     // Extensions may be given with or without their leading dot.
-    static std::optional<std::filesystem::path> resolveResource(std::string_view path,
-                                                                const std::vector<std::string>& extensions = {});
+    static std::optional<std::filesystem::path>
+    resolveResource(std::string_view path, const std::vector<std::string>& extensions = {});
     // As resolveResource, with "Resource not found: <path>" or the refusal as the error.
     static Result<std::filesystem::path> findResource(std::string_view path,
                                                       const std::vector<std::string>& extensions = {});

@@ -13,8 +13,7 @@ struct Failure {
     std::string error;
 };
 
-template <class T>
-class Result {
+template <class T> class Result {
 public:
     Result(T value) : _state(std::in_place_index<0>, std::move(value)) {}
     Result(Failure failure) : _state(std::in_place_index<1>, std::move(failure.error)) {}
@@ -42,8 +41,7 @@ private:
     std::variant<T, std::string> _state;
 };
 
-template <>
-class Result<void> {
+template <> class Result<void> {
 public:
     Result() = default;
     Result(Failure failure) : _error(std::move(failure.error)), _ok(false) {}

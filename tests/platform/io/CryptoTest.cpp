@@ -1,5 +1,5 @@
-#include "io/Base64.h"
 #include "io/Crypto.h"
+#include "io/Base64.h"
 
 #include "TempDir.h"
 
@@ -16,11 +16,14 @@ namespace {
 
 Bytes fromHex(std::string_view hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
-Bytes repeated(std::uint8_t byte, std::size_t count) { return Bytes(count, byte); }
+Bytes repeated(std::uint8_t byte, std::size_t count) {
+    return Bytes(count, byte);
+}
 
 } // namespace
 
@@ -33,9 +36,11 @@ TEST(Crypto, DesCbcMatchesOpenSslCommandLine) {
         const char* cipherHex;
     } cases[] = {
         {"6b69764b65793132", "6b69764b65793132", "Hello, world!", "27bb7d519f95bc57c14ab72c602fe615"},
-        {"0123456789abcdef", "fedcba9876543210", R"({"A":"1", "B":"x"})", "22ff3cec25aced6d007884ea45e0748b8f8cae5ebf3d7933"},
+        {"0123456789abcdef", "fedcba9876543210", R"({"A":"1", "B":"x"})",
+         "22ff3cec25aced6d007884ea45e0748b8f8cae5ebf3d7933"},
         {"0123456789abcdef", "fedcba9876543210", "", "0228eec991f6de08"},
-        {"0123456789abcdef", "fedcba9876543210", "12345678", "494e56b4bf8339c636e9a59fca8c5729"}, // full padding block
+        {"0123456789abcdef", "fedcba9876543210", "12345678",
+         "494e56b4bf8339c636e9a59fca8c5729"}, // full padding block
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plain);
@@ -47,8 +52,9 @@ TEST(Crypto, DesCbcMatchesOpenSslCommandLine) {
         ASSERT_TRUE(decrypted) << decrypted.error();
         EXPECT_EQ(toText(*decrypted), c.plain);
     }
-    EXPECT_EQ(base64Encode(*desCbcEncrypt(asBytes("kivKey12"), asBytes("kivKey12"), asBytes("Hello, world!"))),
-              "J7t9UZ+VvFfBSrcsYC/mFQ==");
+    EXPECT_EQ(
+        base64Encode(*desCbcEncrypt(asBytes("kivKey12"), asBytes("kivKey12"), asBytes("Hello, world!"))),
+        "J7t9UZ+VvFfBSrcsYC/mFQ==");
 }
 
 // When the command-line tool is installed, random inputs must agree with it too.
@@ -59,11 +65,14 @@ TEST(Crypto, DesCbcAgreesWithOpenSslOnRandomInput) {
     for (std::size_t length : {1u, 7u, 8u, 9u, 100u, 4096u}) {
         Bytes key(8), iv(8), plain(length);
         for (auto* b : {&key, &iv, &plain})
-            for (auto& x : *b) x = static_cast<std::uint8_t>(rng());
+            for (auto& x : *b)
+                x = static_cast<std::uint8_t>(rng());
         auto in = dir.path() / "in.bin", out = dir.path() / "out.bin";
-        std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()), std::streamsize(plain.size()));
-        std::string command = "openssl enc -des-cbc -provider legacy -provider default -K " + toHex(key) + " -iv " +
-                              toHex(iv) + " -in " + in.string() + " -out " + out.string() + " 2>/dev/null";
+        std::ofstream(in, std::ios::binary)
+            .write(reinterpret_cast<const char*>(plain.data()), std::streamsize(plain.size()));
+        std::string command = "openssl enc -des-cbc -provider legacy -provider default -K " + toHex(key) +
+                              " -iv " + toHex(iv) + " -in " + in.string() + " -out " + out.string() +
+                              " 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::ifstream result(out, std::ios::binary);
         Bytes expected{std::istreambuf_iterator<char>(result), std::istreambuf_iterator<char>()};
@@ -96,15 +105,19 @@ TEST(Crypto, CipherFailuresAreResults) {
         Result<Bytes> result;
         const char* error;
     } cases[] = {
-        {"wrong DES key", desCbcDecrypt(asBytes("otherKey"), iv8, cipher), "DES-CBC decryption failed: bad decrypt"},
-        {"short DES key", desCbcEncrypt(asBytes("short"), iv8, asBytes("x")), "DES-CBC needs a key of 8 bytes, got 5"},
+        {"wrong DES key", desCbcDecrypt(asBytes("otherKey"), iv8, cipher),
+         "DES-CBC decryption failed: bad decrypt"},
+        {"short DES key", desCbcEncrypt(asBytes("short"), iv8, asBytes("x")),
+         "DES-CBC needs a key of 8 bytes, got 5"},
         {"long DES IV", desCbcDecrypt(key8, asBytes("123456789"), cipher),
          "DES-CBC needs an initialisation vector of 8 bytes, got 9"},
         {"truncated DES", desCbcDecrypt(key8, iv8, ByteView(cipher).first(cipher.size() - 3)),
          "DES-CBC decryption failed: wrong final block length"},
         {"empty DES", desCbcDecrypt(key8, iv8, {}), "DES-CBC decryption failed: wrong final block length"},
-        {"wrong AES key", aes256CbcDecrypt(repeated(9, 32), iv16, aesCipher), "AES-256-CBC decryption failed: bad decrypt"},
-        {"short AES key", aes256CbcEncrypt(repeated(1, 16), iv16, asBytes("x")), "AES-256-CBC needs a key of 32 bytes, got 16"},
+        {"wrong AES key", aes256CbcDecrypt(repeated(9, 32), iv16, aesCipher),
+         "AES-256-CBC decryption failed: bad decrypt"},
+        {"short AES key", aes256CbcEncrypt(repeated(1, 16), iv16, asBytes("x")),
+         "AES-256-CBC needs a key of 32 bytes, got 16"},
         {"short AES IV", aes256CbcEncrypt(key32, repeated(1, 8), asBytes("x")),
          "AES-256-CBC needs an initialisation vector of 16 bytes, got 8"},
     };
@@ -125,22 +138,29 @@ TEST(Crypto, HmacSha256MatchesRfc4231) {
          "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
         {fromHex("4a656665"), fromHex("7768617420646f2079612077616e7420666f72206e6f7468696e673f"),
          "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-        {repeated(0xaa, 20), repeated(0xdd, 50), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
+        {repeated(0xaa, 20), repeated(0xdd, 50),
+         "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
         {fromHex("0102030405060708090a0b0c0d0e0f10111213141516171819"), repeated(0xcd, 50),
          "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b"},
-        {aa131, fromHex("54657374205573696e67204c6172676572205468616e20426c6f636b2d53697a65204b6579202d2048617368204b6579204669727374"),
+        {aa131,
+         fromHex("54657374205573696e67204c6172676572205468616e20426c6f636b2d53697a65204b6579202d2048617368204"
+                 "b6579204669727374"),
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
     };
-    for (const auto& c : cases) EXPECT_EQ(toHex(hmacSha256(c.key, c.data)), c.mac);
-    std::string longData = "This is a test using a larger than block-size key and a larger than block-size data. "
-                           "The key needs to be hashed before being used by the HMAC algorithm.";
-    EXPECT_EQ(toHex(hmacSha256(aa131, asBytes(longData))), "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2");
+    for (const auto& c : cases)
+        EXPECT_EQ(toHex(hmacSha256(c.key, c.data)), c.mac);
+    std::string longData =
+        "This is a test using a larger than block-size key and a larger than block-size data. "
+        "The key needs to be hashed before being used by the HMAC algorithm.";
+    EXPECT_EQ(toHex(hmacSha256(aa131, asBytes(longData))),
+              "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2");
     // An empty key and message are valid inputs.
     EXPECT_EQ(toHex(hmacSha256({}, {})), "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
 }
 
 TEST(Crypto, Sha256AndConstantTimeCompare) {
-    EXPECT_EQ(toHex(sha256(asBytes("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(toHex(sha256(asBytes("abc"))),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(toHex(sha256({})), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_TRUE(constantTimeEquals(asBytes("abc"), asBytes("abc")));
     EXPECT_FALSE(constantTimeEquals(asBytes("abc"), asBytes("abd")));
@@ -149,8 +169,12 @@ TEST(Crypto, Sha256AndConstantTimeCompare) {
 }
 
 TEST(Base64, MatchesRfc4648Vectors) {
-    std::pair<const char*, const char*> vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                                     {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                     {"f", "Zg=="},
+                                                     {"fo", "Zm8="},
+                                                     {"foo", "Zm9v"},
+                                                     {"foob", "Zm9vYg=="},
+                                                     {"fooba", "Zm9vYmE="},
                                                      {"foobar", "Zm9vYmFy"}};
     for (auto [plain, encoded] : vectors) {
         EXPECT_EQ(base64Encode(asBytes(plain)), encoded);
@@ -159,14 +183,17 @@ TEST(Base64, MatchesRfc4648Vectors) {
         EXPECT_EQ(toText(*decoded), plain);
     }
     Bytes all(256);
-    for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        all[i] = static_cast<std::uint8_t>(i);
     auto text = base64Encode(all);
     EXPECT_NE(text.find('+'), std::string::npos);
     EXPECT_NE(text.find('/'), std::string::npos);
     EXPECT_EQ(*base64Decode(text), all);
 }
 
-TEST(Base64, DecodingSkipsWhiteSpace) { EXPECT_EQ(toText(*base64Decode(" Zm9v\r\nYmE=\n")), "fooba"); }
+TEST(Base64, DecodingSkipsWhiteSpace) {
+    EXPECT_EQ(toText(*base64Decode(" Zm9v\r\nYmE=\n")), "fooba");
+}
 
 TEST(Base64, RefusesInvalidInput) {
     std::pair<const char*, const char*> cases[] = {

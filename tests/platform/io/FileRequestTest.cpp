@@ -134,9 +134,7 @@ TEST_F(FileRequestTest, StalledDownloadTimesOutAndCanBeAbandoned) {
     ASSERT_TRUE(waitUntilDone(cancelled));
     EXPECT_EQ(cancelled.error(), "Request aborted");
     EXPECT_FALSE(fs::exists(target()));
-    {
-        FileRequest abandoned(stalled.url("/logo.mp4"), target(), 0ms);
-    } // destroying it cancels and returns
+    { FileRequest abandoned(stalled.url("/logo.mp4"), target(), 0ms); } // destroying it cancels and returns
 }
 
 } // namespace

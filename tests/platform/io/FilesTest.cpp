@@ -39,7 +39,8 @@ TEST(Files, FailuresNameTheFile) {
     auto read = readTextFile(missing);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error(), "Could not open " + missing.string() + ": No such file or directory");
-    EXPECT_EQ(readBinaryFile(dir.path()).error(), "Could not read " + dir.path().string() + ": it is a folder");
+    EXPECT_EQ(readBinaryFile(dir.path()).error(),
+              "Could not read " + dir.path().string() + ": it is a folder");
 }
 
 TEST(Files, ReadsBinaryContentWhole) {

@@ -41,8 +41,11 @@ protected:
             res.set_content("hello there", "text/plain");
         });
         s.Get("/start", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/middle"); });
-        s.Get("/middle", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final", 301); });
-        s.Get("/final", [](const httplib::Request&, httplib::Response& res) { res.set_content("arrived", "text/plain"); });
+        s.Get("/middle",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final", 301); });
+        s.Get("/final", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("arrived", "text/plain");
+        });
         s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         s.Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);

@@ -13,7 +13,8 @@ TEST(Json, ParseKeepsMemberOrderThroughIterationAndDump) {
     auto parsed = Json::parse(R"({"zeta": 1, "alpha": [true, null, "x"], "mid": {"b": 2, "a": 1.5}})");
     ASSERT_TRUE(parsed) << parsed.error();
     std::vector<std::string> keys;
-    for (const auto& [key, value] : parsed->members()) keys.push_back(key);
+    for (const auto& [key, value] : parsed->members())
+        keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid"}));
     EXPECT_EQ(parsed->dump(), R"({"zeta":1,"alpha":[true,null,"x"],"mid":{"b":2,"a":1.5}})");
     EXPECT_EQ((*parsed)["mid"].members().front().key, "b");
@@ -47,15 +48,9 @@ TEST(Json, MalformedInputGivesTheParserMessage) {
         const char* text;
         const char* expected; // part of the error
     } cases[] = {
-        {"", "unexpected end of input"},
-        {"{", "line 1, column 2"},
-        {R"({"a": })", "syntax error"},
-        {R"({"a": 1,})", "syntax error"},
-        {"[1, 2", "syntax error"},
-        {"tru", "invalid literal"},
-        {"{} extra", "end of input"},
-        {"\"\xff\"", "ill-formed UTF-8"},
-        {"{'a': 1}", "syntax error"},
+        {"", "unexpected end of input"},  {"{", "line 1, column 2"},        {R"({"a": })", "syntax error"},
+        {R"({"a": 1,})", "syntax error"}, {"[1, 2", "syntax error"},        {"tru", "invalid literal"},
+        {"{} extra", "end of input"},     {"\"\xff\"", "ill-formed UTF-8"}, {"{'a': 1}", "syntax error"},
         {"01", "syntax error"},
     };
     for (const auto& c : cases) {
@@ -82,10 +77,14 @@ TEST(Json, NumbersKeepTheirKindAndExactText) {
     auto parsed = Json::parse(R"([1, -0, 9007199254740993, 18446744073709551615, 1.0, 0.1, 1e20, 2.5e-8])");
     ASSERT_TRUE(parsed);
     const auto& a = *parsed;
-    std::vector<std::pair<JsonKind, std::string>> expected{
-        {JsonKind::Integer, "1"},     {JsonKind::Integer, "0"},   {JsonKind::Integer, "9007199254740993"},
-        {JsonKind::Integer, "18446744073709551615"}, {JsonKind::Float, "1.0"},
-        {JsonKind::Float, "0.1"},     {JsonKind::Float, "1e+20"}, {JsonKind::Float, "2.5e-08"}};
+    std::vector<std::pair<JsonKind, std::string>> expected{{JsonKind::Integer, "1"},
+                                                           {JsonKind::Integer, "0"},
+                                                           {JsonKind::Integer, "9007199254740993"},
+                                                           {JsonKind::Integer, "18446744073709551615"},
+                                                           {JsonKind::Float, "1.0"},
+                                                           {JsonKind::Float, "0.1"},
+                                                           {JsonKind::Float, "1e+20"},
+                                                           {JsonKind::Float, "2.5e-08"}};
     ASSERT_EQ(a.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(a[i].kind(), expected[i].first) << i;
@@ -172,15 +171,18 @@ TEST(Json, MutatingTheWrongKindIsMisuse) {
 
 TEST(Json, DumpReplacesInvalidUtf8AndEscapes) {
     Json doc = Json::object();
-    doc.set("bad", std::string("a\xff" "b"));
+    doc.set("bad", std::string("a\xff"
+                               "b"));
     doc.set("quote", "say \"hi\"\n");
     doc.set("ro", "ăîșțâ");
-    EXPECT_EQ(doc.dump(), "{\"bad\":\"a\xEF\xBF\xBD" "b\",\"quote\":\"say \\\"hi\\\"\\n\",\"ro\":\"ăîșțâ\"}");
+    EXPECT_EQ(doc.dump(), "{\"bad\":\"a\xEF\xBF\xBD"
+                          "b\",\"quote\":\"say \\\"hi\\\"\\n\",\"ro\":\"ăîșțâ\"}");
 }
 
 TEST(Json, PrettyDumpIndentsAndRoundTrips) {
     Json doc = *Json::parse(R"({"a":[1,{"b":null}],"c":"d"})");
-    EXPECT_EQ(doc.dumpPretty(2), "{\n  \"a\": [\n    1,\n    {\n      \"b\": null\n    }\n  ],\n  \"c\": \"d\"\n}");
+    EXPECT_EQ(doc.dumpPretty(2),
+              "{\n  \"a\": [\n    1,\n    {\n      \"b\": null\n    }\n  ],\n  \"c\": \"d\"\n}");
     EXPECT_EQ(*Json::parse(doc.dumpPretty()), doc);
 }
 

@@ -35,11 +35,14 @@ int bindLoopback(int& port) {
 
 } // namespace
 
-LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()), _scheme("http") { bind(); }
+LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()), _scheme("http") {
+    bind();
+}
 
 LoopbackServer::LoopbackServer(const std::filesystem::path& certificate, const std::filesystem::path& key)
     : _server(std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str())), _scheme("https") {
-    if (!_server->is_valid()) throw std::runtime_error("the HTTPS test server could not load its certificate");
+    if (!_server->is_valid())
+        throw std::runtime_error("the HTTPS test server could not load its certificate");
     bind();
 }
 
@@ -67,7 +70,9 @@ StalledListener::StalledListener() {
     if (::listen(_fd, 16) != 0) throw std::runtime_error("listen failed");
 }
 
-StalledListener::~StalledListener() { ::close(_fd); }
+StalledListener::~StalledListener() {
+    ::close(_fd);
+}
 
 std::string StalledListener::url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
@@ -79,7 +84,8 @@ int closedPort() {
     return port;
 }
 
-SelfSignedCertificate makeSelfSignedCertificate(const std::filesystem::path& folder, const std::string& name) {
+SelfSignedCertificate makeSelfSignedCertificate(const std::filesystem::path& folder,
+                                                const std::string& name) {
     SelfSignedCertificate files{folder / (name + ".crt"), folder / (name + ".key")};
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = X509_new();
@@ -90,8 +96,8 @@ SelfSignedCertificate makeSelfSignedCertificate(const std::filesystem::path& fol
     X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* subject = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name.c_str()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
     X509_set_issuer_name(cert, subject);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -108,7 +114,8 @@ SelfSignedCertificate makeSelfSignedCertificate(const std::filesystem::path& fol
 
     FILE* c = std::fopen(files.certificate.c_str(), "w");
     FILE* k = std::fopen(files.key.c_str(), "w");
-    bool ok = c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    bool ok = c && k && PEM_write_X509(c, cert) &&
+              PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
     if (c) std::fclose(c);
     if (k) std::fclose(k);
     X509_free(cert);

@@ -25,13 +25,17 @@ public:
             const char* old = std::getenv(name);
             _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~EnvironmentGuard() {
         for (const auto& [name, value] : _saved) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
     }
 
@@ -43,7 +47,8 @@ class PathsTest : public ::testing::Test {
 protected:
     PathsTest() {
         env.set("HOME", home().string());
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) env.set(name, std::nullopt);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
+            env.set(name, std::nullopt);
         Paths::reset();
     }
     ~PathsTest() override { Paths::reset(); }

@@ -22,7 +22,8 @@ protected:
     fs::path file() const { return tmp() / "data" / Preferences::fileName; }
     std::vector<fs::path> folderEntries() const {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(file().parent_path())) out.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(file().parent_path()))
+            out.push_back(e.path().filename());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -104,7 +105,7 @@ TEST_F(PreferencesTest, NonFiniteFloatsAndIntegerLimitsSurvive) {
 TEST_F(PreferencesTest, CorruptFileIsReportedMovedAsideAndReplaced) {
     const char* corrupt[] = {
         "",
-        "{\"version\": 1, \"values\": {\"a\": {\"int\": 1}}",      // cut off
+        "{\"version\": 1, \"values\": {\"a\": {\"int\": 1}}", // cut off
         "\x01\x02garbage",
         "[1, 2]",
         R"({"version": 2, "values": {}})",
@@ -140,7 +141,8 @@ TEST_F(PreferencesTest, LeftoverOfAnInterruptedSaveNeitherReplacesNorBreaksTheSt
         ASSERT_TRUE(prefs.save());
     }
     // A crash while writing the temporary file leaves a partial file beside the store.
-    write(file().parent_path() / (std::string(Preferences::fileName) + ".tmp-999-0-1"), "{\"version\": 1, \"val");
+    write(file().parent_path() / (std::string(Preferences::fileName) + ".tmp-999-0-1"),
+          "{\"version\": 1, \"val");
     iotest::LogCapture log;
     Preferences prefs(file());
     EXPECT_EQ(prefs.getInt("kept"), 41);

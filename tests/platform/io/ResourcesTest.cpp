@@ -45,7 +45,8 @@ TEST_F(ResourcesTest, ConfinementRefusesEscapingNames) {
 
 TEST_F(ResourcesTest, HarmlessSpellingsResolve) {
     write(resources() / "Songs/cap1.txt", "song");
-    for (const char* name : {"Songs/cap1", "./Songs/cap1", "Songs//cap1", "Songs\\cap1", "Songs/./cap1.txt"}) {
+    for (const char* name :
+         {"Songs/cap1", "./Songs/cap1", "Songs//cap1", "Songs\\cap1", "Songs/./cap1.txt"}) {
         auto text = Resources::loadText(name);
         ASSERT_TRUE(text) << name << ": " << text.error();
         EXPECT_EQ(*text, "song");
@@ -82,8 +83,9 @@ TEST_F(ResourcesTest, ExtensionRulesAreDeterministic) {
     EXPECT_EQ(*Resources::loadText("loadingScreenTextConfig"), "{\"a\":1}");
     EXPECT_EQ(*Resources::loadText("exact"), "no extension"); // the exact name wins
     EXPECT_EQ(*Resources::loadText("Page12"), "json");        // text extensions only
-    EXPECT_EQ(Resources::resolveResource("Page12", {"png", ".json"}), resources() / "Page12.png"); // list order
-    EXPECT_EQ(Resources::resolveResource("Page12"), resources() / "Page12.json");  // smallest name
+    EXPECT_EQ(Resources::resolveResource("Page12", {"png", ".json"}),
+              resources() / "Page12.png");                                        // list order
+    EXPECT_EQ(Resources::resolveResource("Page12"), resources() / "Page12.json"); // smallest name
     EXPECT_EQ(Resources::resolveResource("Page12", {".jpg"}), std::nullopt);
     EXPECT_EQ(Resources::resolveResource("folder"), std::nullopt); // folders are not resources
     EXPECT_EQ(Resources::resolveResource("Page12.json"), resources() / "Page12.json");
