@@ -33,9 +33,10 @@ TEST(Json, SetReplacesInPlaceAndAppendsNewKeys) {
 }
 
 TEST(Json, RepeatedKeyKeepsFirstPlaceAndLastValue) {
-    auto parsed = Json::parse(R"({"a": 1, "b": 2, "a": 3})");
+    auto parsed =
+        Json::parse(R"({"a": 1, "b": {"x": 1, "y": 2, "x": [3]}, "a": 3, "c": [{"z": 1, "z": 4}]})");
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->dump(), R"({"a":3,"b":2})");
+    EXPECT_EQ(parsed->dump(), R"({"a":3,"b":{"x":[3],"y":2},"c":[{"z":4}]})");
 }
 
 TEST(Json, EqualityDependsOnMemberOrder) {

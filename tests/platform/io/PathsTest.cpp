@@ -112,6 +112,15 @@ TEST_F(PathsTest, ConfiguredFoldersOverrideAndRelativeOnesBecomeAbsolute) {
     EXPECT_TRUE(Paths::config().dataFolder.empty());
 }
 
+TEST_F(PathsTest, AssetsDefaultToTheWorkingFolder) {
+    // The test program has no "assets" folder beside it.
+    auto cwd = fs::current_path();
+    fs::current_path(tmp.path());
+    auto resources = Paths::resourcesFolder();
+    fs::current_path(cwd);
+    EXPECT_EQ(resources, tmp.path() / "assets/Resources");
+}
+
 TEST_F(PathsTest, ProductNameMustBeAPlainFolderName) {
     for (const char* bad : {"", "a/b", "..", "."}) {
         PathsConfig config;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 using platform::Preferences;
 namespace fs = std::filesystem;
@@ -183,6 +184,27 @@ TEST_F(PreferencesTest, SaveFailureIsLoggedAndValuesStay) {
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("Could not save the preferences"), std::string::npos);
     EXPECT_EQ(prefs.getInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, ConcurrentSettersAndSavesLoseNothing) {
+    {
+        Preferences prefs(file());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&prefs, t] {
+                for (int i = 0; i < 50; ++i) {
+                    prefs.setInt("t" + std::to_string(t) + "-" + std::to_string(i), i);
+                    if (i % 10 == 9) prefs.save();
+                }
+            });
+        for (auto& th : threads)
+            th.join();
+    }
+    // Each thread saved after its last change, so the last save holds every value.
+    Preferences again(file());
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(again.getInt("t" + std::to_string(t) + "-" + std::to_string(i), -1), i);
 }
 
 TEST_F(PreferencesTest, ProcessWideInstanceLivesInTheDataFolder) {
