@@ -2,6 +2,7 @@
 
 #include "io/ConfinedPath.h"
 #include "io/Paths.h"
+#include "io/internal/Ascii.h"
 #include "io/internal/Transfer.h"
 
 #include <atomic>
@@ -29,13 +30,6 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 std::string percentDecoded(std::string_view text) {
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
@@ -58,9 +52,9 @@ std::string percentDecoded(std::string_view text) {
 Result<fs::path> localSource(std::string_view source) {
     auto root = Paths::streamingAssetsFolder();
     std::string name(source);
-    if (startsWithNoCase(source, "file://")) {
+    if (internal::startsWithIgnoringCase(source, "file://")) {
         auto rest = source.substr(7);
-        if (startsWithNoCase(rest, "localhost/")) rest.remove_prefix(9);
+        if (internal::startsWithIgnoringCase(rest, "localhost/")) rest.remove_prefix(9);
         if (!rest.starts_with('/')) return Failure{"Unsupported file URL: " + std::string(source)};
         name = percentDecoded(rest);
     }
@@ -150,7 +144,8 @@ Result<void> fetch(const std::string& source, const fs::path& destination, std::
                    const fs::path& authority, std::atomic<std::uint64_t>& bytes,
                    internal::TransferControl& control) {
     auto deadline = Clock::now() + timeout;
-    bool remote = startsWithNoCase(source, "http://") || startsWithNoCase(source, "https://");
+    bool remote = internal::startsWithIgnoringCase(source, "http://") ||
+                  internal::startsWithIgnoringCase(source, "https://");
     Result<fs::path> local = remote ? Result<fs::path>(fs::path()) : localSource(source);
     if (!local) return Failure{local.error()};
 

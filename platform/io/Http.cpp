@@ -1,5 +1,6 @@
 #include "io/Http.h"
 
+#include "io/internal/Ascii.h"
 #include "io/internal/Transfer.h"
 
 #include <curl/curl.h>
@@ -243,13 +244,8 @@ const char* httpResultName(HttpResult result) {
 }
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
-    auto same = [](std::string_view a, std::string_view b) {
-        return std::ranges::equal(a, b, [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    };
     for (const auto& h : headers)
-        if (same(h.name, name)) return h.value;
+        if (internal::equalsIgnoringCase(h.name, name)) return h.value;
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "io/Json.h"
 
+#include "io/internal/Ascii.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -25,12 +27,6 @@ const Json& nullNode() {
 
 std::string kindMismatch(const char* expected, JsonKind found) {
     return std::string("Expected a JSON ") + expected + ", found " + jsonKindName(found);
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 template <class N> bool parseWhole(std::string_view text, N& out) {
@@ -294,8 +290,8 @@ bool Json::asBool(bool fallback) const {
         return std::get<double>(_value) != 0.0;
     case StringI: {
         const auto& s = std::get<std::string>(_value);
-        if (equalsIgnoringCase(s, "true")) return true;
-        if (equalsIgnoringCase(s, "false")) return false;
+        if (internal::equalsIgnoringCase(s, "true")) return true;
+        if (internal::equalsIgnoringCase(s, "false")) return false;
         return fallback;
     }
     default:
