@@ -1,0 +1,93 @@
+#pragma once
+// The window and drawing back-end: an SDL window with an accelerated renderer (software
+// fallback), or, headless, the software renderer over an off-screen RGBA surface. It pumps
+// platform events into the input state at the start of each frame and, in the render step,
+// draws the DrawList (see Drawable.h) through the main camera.
+
+#include "core/Subsystem.h"
+#include "gfx/Renderer.h"
+#include "system/Application.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct GraphicsOptions {
+    std::string title = "KivWorkbook";
+    int width = 1280;
+    int height = 720;
+    bool headless = false;
+    bool resizable = true;
+    bool fullScreen = false;
+    bool forceSoftware = false;            // windowed: skip the accelerated renderer
+    std::filesystem::path screenshotPath;  // written at shutdown when set
+};
+
+class GraphicsSystem : public Subsystem, public DisplayBackend {
+public:
+    // Headless never fails; a window that cannot be opened falls back to headless with an error logged.
+    explicit GraphicsSystem(GraphicsOptions options);
+    ~GraphicsSystem() override;
+    GraphicsSystem(const GraphicsSystem&) = delete;
+    GraphicsSystem& operator=(const GraphicsSystem&) = delete;
+
+    // The graphics system of the running process, or null.
+    static GraphicsSystem* current();
+
+    bool headless() const { return _headless; }
+    bool accelerated() const { return _accelerated; }
+    Renderer& renderer() { return *_renderer; }
+    int width() const;  // output pixels
+    int height() const;
+    // Changes the output size (the off-screen surface headless; the window otherwise).
+    // Sizes below 1 are raised to 1.
+    void resize(int width, int height);
+    void minimised(bool value); // headless stand-in for the window being minimised
+    bool minimised() const { return _minimised; }
+
+    // Draws a frame at once (outside the frame loop: benchmarks, tests).
+    void drawFrame();
+    // The last drawn frame's pixels.
+    Image readPixels() const;
+    // Writes the last drawn frame as PNG; false (and an error logged) when it cannot.
+    bool screenshot(const std::filesystem::path& path) const;
+    static bool writePng(const Image& image, const std::filesystem::path& path);
+    static Image readPng(const std::filesystem::path& path);
+
+    // Subsystem
+    void beginFrame() override;
+    void render() override;
+    void shutdown() override;
+
+    // DisplayBackend
+    Resolution currentResolution() const override;
+    std::vector<Resolution> resolutions() const override;
+    void setResolution(int width, int height, bool fullScreen) override;
+    bool fullScreen() const override { return _fullScreen; }
+    void fullScreen(bool value) override;
+    float dpi() const override;
+
+    struct Native;
+
+private:
+    void createHeadless(int width, int height);
+    bool createWindow();
+    void pumpEvents();
+    void sizeChanged();
+
+    GraphicsOptions _options;
+    std::unique_ptr<Native> _native;
+    std::unique_ptr<Renderer> _renderer;
+    Image _lastFrame;
+    bool _lastFrameValid = false;
+    bool _headless = true;
+    bool _accelerated = false;
+    bool _fullScreen = false;
+    bool _minimised = false;
+    bool _shutDown = false;
+    class PicturePreloader* _preloader = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+// The drawing API everything that draws goes through: a thin layer over the back-end's 2D
+// renderer. Coordinates are screen pixels with the origin at the lower-left corner and y
+// pointing up (the same as pointer positions); rotations are in degrees, counter-clockwise.
+
+#include "core/Math.h"
+#include "gfx/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+// A textured, tinted, optionally rotated and flipped quad.
+struct QuadDraw {
+    const Texture* texture = nullptr; // null: a flat quad of `tint`
+    Rect source;                      // texture pixels, lower-left origin; empty: whole texture
+    Rect dest;                        // screen pixels before rotation
+    Color tint = Color::white();      // multiplies the texture's colour and alpha
+    float rotation = 0;               // degrees, counter-clockwise, about `pivot`
+    Vec2 pivot{0.5f, 0.5f};           // normalised within `dest`
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// One corner of a triangle mesh (text glyphs, particles, thick lines, transformed sprites).
+struct Vertex {
+    Vec2 position;               // screen pixels, lower-left origin
+    Color color = Color::white();
+    Vec2 uv;                     // 0..1 across the texture, v = 0 at the top row
+};
+
+enum class BlendMode { Alpha, Additive, None };
+
+class Renderer {
+public:
+    // Wraps the back-end renderer (an SDL_Renderer*) without owning it.
+    explicit Renderer(void* nativeRenderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Size of what is drawn into (the window's pixels, the off-screen surface or a target).
+    int width() const;
+    int height() const;
+
+    void clear(Color color);
+    void drawQuad(const QuadDraw& quad);
+    // Triangles by index triples (or consecutive triples when `indices` is empty).
+    void drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices = {},
+                      BlendMode blend = BlendMode::Alpha);
+    void fillRect(Rect rect, Color color);
+    void drawRect(Rect rect, Color color, float thickness = 1);
+    void drawLine(Vec2 from, Vec2 to, Color color, float width = 1);
+    // Connected segments with mitre-free square joins; `loop` closes the outline.
+    void drawPolyline(std::span<const Vec2> points, Color color, float width = 1, bool loop = false);
+
+    // Clipping for masks and scroll views: each push intersects with the current clip;
+    // pops must match pushes (an unmatched pop throws std::logic_error("Clip stack is empty")).
+    void pushClip(Rect rect);
+    void popClip();
+    std::optional<Rect> clip() const;
+    std::size_t clipDepth() const { return _clips.size(); }
+
+    // Draws into a texture-sized off-screen target until endTarget; the pixels then land in
+    // `target`'s image. Nesting is not supported (throws std::logic_error).
+    void beginTarget(Texture& target, Color clearColor = Color::clear());
+    void endTarget();
+
+    // What has been drawn so far into the current output.
+    Image readPixels() const;
+
+    // Back-end side.
+    void* native() const { return _native; }
+    // The back-end texture for `texture`, uploaded (again) when its pixels changed.
+    void* nativeTexture(const Texture& texture);
+    std::uint64_t drawCalls() const { return _drawCalls; }
+    void resetStats() { _drawCalls = 0; }
+
+private:
+    void applyClip();
+
+    void* _native;
+    std::vector<Rect> _clips;
+    Texture* _target = nullptr;
+    void* _targetNative = nullptr;
+    std::uint64_t _drawCalls = 0;
+};
+
+} // namespace platform

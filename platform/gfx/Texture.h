@@ -1,0 +1,79 @@
+#pragma once
+// A picture in memory: RGBA pixels kept on the CPU side (for grayscale variants, hit tests
+// and screenshots) and uploaded to the drawing back-end on first use. Shared by handle.
+
+#include "core/Math.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+// Decoded pixels: 4 bytes per pixel (R, G, B, A), rows top to bottom, no padding.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    bool empty() const { return width <= 0 || height <= 0; }
+    // Byte offset of pixel (x, y) with y counted from the top row.
+    std::size_t offset(int x, int y) const { return (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4; }
+};
+
+class Texture {
+public:
+    // Throws std::invalid_argument("Texture size must be positive") / ("Texture pixel buffer has the wrong size").
+    static TexturePtr fromImage(Image image, std::string name = {});
+    static TexturePtr fromPixels(int width, int height, const std::uint8_t* rgba, std::string name = {});
+    // A texture of one colour, e.g. the 1 x 1 white or black pixel sprites are made from.
+    static TexturePtr solid(Color color, int width = 1, int height = 1);
+
+    // A picture from the resources folder (png or jpg, extension optional), cached by name.
+    // A missing or undecodable picture logs a warning naming the path and returns null.
+    static TexturePtr load(std::string_view resourcePath);
+    // Decodes a picture file (any path) into RGBA; empty image and a warning on failure.
+    static Image decodeFile(const std::string& filePath);
+    // Puts an already decoded picture into the cache under its resource path (preloading).
+    static void addToCache(const std::string& resourcePath, TexturePtr texture);
+    static bool isCached(const std::string& resourcePath);
+    static void clearCache();
+
+    int width() const { return _image.width; }
+    int height() const { return _image.height; }
+    const std::string& name() const { return _name; }
+    const Image& image() const { return _image; }
+    // Replaces the pixels (same or new size); the back-end copy is refreshed on next draw.
+    void setImage(Image image);
+    // Bumped by every pixel change; the back-end compares it with its uploaded copy.
+    std::uint64_t version() const { return _version; }
+
+    // Pixels blended toward their luminance by `amount` (0 unchanged .. 1 fully gray).
+    // Variants are cached per 1/32 step of the amount.
+    TexturePtr grayscaleVariant(float amount);
+
+    // Back-end side: an opaque per-renderer upload, owned by the texture.
+    struct Upload {
+        const void* renderer = nullptr;
+        std::shared_ptr<void> native;
+        std::uint64_t version = 0;
+    };
+    Upload& upload() { return _upload; }
+
+    Texture(Image image, std::string name);
+
+private:
+    Image _image;
+    std::string _name;
+    std::uint64_t _version = 1;
+    Upload _upload;
+    std::map<int, TexturePtr> _grayVariants;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Base of every component drawn in world space (sprites, lines, particles, text meshes):
+// sorting layer and order, material, mask interaction, world bounds. It registers itself
+// in the DrawList while enabled; subclasses draw in drawWorld.
+
+#include "core/Component.h"
+#include "gfx/Bounds.h"
+#include "gfx/Drawable.h"
+#include "gfx/Material.h"
+
+#include <string>
+
+namespace platform {
+
+// VisibleInsideMask: drawn only inside the active sprite masks' rectangles.
+enum class MaskInteraction { None, VisibleInsideMask };
+
+class WorldRenderer : public Component, public Drawable {
+public:
+    const std::string& sortingLayerName() const { return _layer; }
+    void sortingLayerName(std::string name);
+    int sortingLayerRank() const;
+    int sortingOrder() const { return _order; }
+    void sortingOrder(int order) { _order = order; }
+    MaskInteraction maskInteraction() const { return _mask; }
+    void maskInteraction(MaskInteraction m) { _mask = m; }
+
+    // The material all users of it share (null: plain drawing).
+    const MaterialPtr& sharedMaterial() const { return _material; }
+    void sharedMaterial(MaterialPtr m) { _material = std::move(m); _ownMaterial = false; }
+    // This renderer's own copy of its material, made on first use (null when it has none).
+    MaterialPtr material();
+
+    virtual Bounds bounds() const = 0;
+
+    SortKey sortKey() const override;
+    void draw(DrawContext& context) final;
+
+protected:
+    // Subclasses overriding these call the base versions.
+    void onEnable() override;
+    void onDisable() override;
+    virtual void drawWorld(DrawContext& context) = 0;
+
+private:
+    std::string _layer = "Default";
+    int _order = 0;
+    MaskInteraction _mask = MaskInteraction::None;
+    MaterialPtr _material;
+    bool _ownMaterial = false;
+};
+
+} // namespace platform
