@@ -4,18 +4,16 @@
 #include "core/Event.h"
 #include "core/Ref.h"
 #include "core/Routine.h"
+#include "core/SceneObject.h"
 #include "sound/AudioTypes.h"
 
 #include <memory>
 #include <string>
 
-namespace platform {
-class SceneObject;
-}
-
 namespace KivUtils::Sound {
 
 class SoundClip;
+class SoundLayer;
 class SoundManager;
 class SoundManagerEventProccessor;
 
@@ -25,7 +23,8 @@ class AudibleSound : public std::enable_shared_from_this<AudibleSound> {
 public:
     // Builds the sound and starts it (a shared object is needed before it can subscribe
     // to its layer, so construction goes through here).
-    static std::shared_ptr<AudibleSound> create(std::shared_ptr<SoundClip> sound, platform::SceneObject* target);
+    static std::shared_ptr<AudibleSound> create(std::shared_ptr<SoundClip> sound,
+                                                const platform::Ref<platform::SceneObject>& target);
     AudibleSound(Token, std::shared_ptr<SoundClip> sound);
     ~AudibleSound();
     AudibleSound(const AudibleSound&) = delete;
@@ -58,7 +57,7 @@ public:
     bool hasSource() const;
 
 private:
-    void construct(platform::SceneObject* target);
+    void construct(const platform::Ref<platform::SceneObject>& target);
     void onLayerVolume(float newVolume);
     void startCompletionRoutine();
     void stopCompletionRoutine();
@@ -68,6 +67,7 @@ private:
     std::weak_ptr<SoundManager> _manager;
     bool _updateVolumeFromLayer = false;
     platform::EventToken _layerSubscription = 0;
+    std::weak_ptr<SoundLayer> _subscribedLayer;
     platform::Ref<platform::SceneObject> _targetObject;
     platform::Ref<SoundManagerEventProccessor> proccessor;
     platform::Ref<platform::AudioSource> source;

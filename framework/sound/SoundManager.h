@@ -5,6 +5,7 @@
 
 #include "core/Event.h"
 #include "core/Ref.h"
+#include "core/SceneObject.h"
 #include "core/Routine.h"
 #include "sound/AudibleSound.h"
 #include "sound/AudioTypes.h"
@@ -16,10 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace platform {
-class SceneObject;
-}
 
 namespace KivUtils::Sound {
 
@@ -66,8 +63,9 @@ public:
                                                       std::string_view layerName);
 
     std::shared_ptr<AudibleSound> Play(const std::shared_ptr<SoundClip>& sound);
-    std::shared_ptr<AudibleSound> Play(const std::shared_ptr<SoundClip>& sound, platform::SceneObject* playOn,
-                                       bool tryToReUse);
+    // None (with a warning) for a missing clip or target, or a clip this manager does not hold.
+    std::shared_ptr<AudibleSound> Play(const std::shared_ptr<SoundClip>& sound,
+                                       const platform::Ref<platform::SceneObject>& playOn, bool tryToReUse);
     // Not started: run them on a component of your choice.
     static platform::Routine PlayWithDelay(std::shared_ptr<SoundClip> sound, platform::Ref<platform::SceneObject> playOn,
                                            double delayInSeconds);

@@ -1,0 +1,16 @@
+#pragma once
+// Unicode normalisation of UTF-8 text.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TextNormalize {
+public:
+    // Decomposes (NFD), drops non-spacing marks, recomposes (NFC): "ăîșțâ" -> "aista".
+    // Invalid UTF-8 is returned unchanged.
+    static std::string removeAccents(std::string_view text);
+};
+
+} // namespace platform
