@@ -3,6 +3,8 @@
 
 #include "core/Math.h"
 
+#include <cstddef>
+
 namespace platform {
 
 struct Bounds {
@@ -16,6 +18,18 @@ struct Bounds {
                p.y <= center.y + extents.y;
     }
     bool operator==(const Bounds&) const = default;
+
+    // The smallest box holding the points (a zero box at the origin for none).
+    static Bounds enclosing(const Vec3* points, std::size_t count) {
+        if (count == 0) return {};
+        Vec3 lo = points[0], hi = points[0];
+        for (std::size_t i = 1; i < count; ++i) {
+            const Vec3 p = points[i];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
 };
 
 } // namespace platform

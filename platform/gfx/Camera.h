@@ -50,6 +50,10 @@ public:
     Vec3 worldToScreenPoint(Vec3 world, int screenWidth, int screenHeight) const;
     Rect pixelRect(int screenWidth, int screenHeight) const;
 
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     float _size = 5;
     Color _background{0.192f, 0.302f, 0.475f, 1};

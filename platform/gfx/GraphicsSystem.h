@@ -4,6 +4,7 @@
 // platform events into the input state at the start of each frame and, in the render step,
 // draws the DrawList (see Drawable.h) through the main camera.
 
+#include "core/Event.h"
 #include "core/Subsystem.h"
 #include "gfx/Renderer.h"
 #include "system/Application.h"
@@ -50,11 +51,13 @@ public:
     // Draws a frame at once (outside the frame loop: benchmarks, tests).
     void drawFrame();
     // The last drawn frame's pixels.
-    Image readPixels() const;
+    PixelImage readPixels() const;
     // Writes the last drawn frame as PNG; false (and an error logged) when it cannot.
     bool screenshot(const std::filesystem::path& path) const;
-    static bool writePng(const Image& image, const std::filesystem::path& path);
-    static Image readPng(const std::filesystem::path& path);
+    // Key code for an SDL key symbol (KeyCode::None for keys without one).
+    static int keyCodeFor(int sdlKeySymbol);
+    static bool writePng(const PixelImage& image, const std::filesystem::path& path);
+    static PixelImage readPng(const std::filesystem::path& path);
 
     // Subsystem
     void beginFrame() override;
@@ -69,6 +72,9 @@ public:
     void fullScreen(bool value) override;
     float dpi() const override;
 
+    // Raised with the new output size in pixels when the window (or surface) changes size.
+    Event<int, int> resized;
+
     struct Native;
 
 private:
@@ -80,14 +86,14 @@ private:
     GraphicsOptions _options;
     std::unique_ptr<Native> _native;
     std::unique_ptr<Renderer> _renderer;
-    Image _lastFrame;
+    PixelImage _lastFrame;
     bool _lastFrameValid = false;
     bool _headless = true;
     bool _accelerated = false;
     bool _fullScreen = false;
     bool _minimised = false;
     bool _shutDown = false;
-    class PicturePreloader* _preloader = nullptr;
+    std::unique_ptr<class PicturePreloader> _preloader;
 };
 
 } // namespace platform

@@ -70,7 +70,7 @@ public:
     Bounds bounds() const override;
 
 protected:
-    void awake() override;
+    void start() override;
     void update() override;
     void drawWorld(DrawContext& context) override;
 
@@ -88,6 +88,7 @@ private:
     double _emitCarry = 0;
     std::uint32_t _rng = 1;
     bool _finishedRaised = true;
+    bool _everPlayed = false;
 };
 
 } // namespace platform

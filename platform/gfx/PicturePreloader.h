@@ -19,7 +19,7 @@ public:
 
 private:
     std::mutex _mutex;
-    std::vector<std::pair<std::string, Image>> _decoded;
+    std::vector<std::pair<std::string, PixelImage>> _decoded;
 };
 
 } // namespace platform

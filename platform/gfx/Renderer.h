@@ -71,7 +71,7 @@ public:
     void endTarget();
 
     // What has been drawn so far into the current output.
-    Image readPixels() const;
+    PixelImage readPixels() const;
 
     // Back-end side.
     void* native() const { return _native; }
@@ -83,8 +83,16 @@ public:
 private:
     void applyClip();
 
+    bool skip() const { return _clipEmpty; }
+    float flipY(float y) const { return float(height()) - y; }
+
     void* _native;
+    std::shared_ptr<bool> _alive;
     std::vector<Rect> _clips;
+    std::vector<Rect> _savedClips;
+    bool _clipEmpty = false;
+    int _targetWidth = 0;
+    int _targetHeight = 0;
     Texture* _target = nullptr;
     void* _targetNative = nullptr;
     std::uint64_t _drawCalls = 0;

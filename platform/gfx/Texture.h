@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,7 @@ class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
 // Decoded pixels: 4 bytes per pixel (R, G, B, A), rows top to bottom, no padding.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -27,10 +26,10 @@ struct Image {
     std::size_t offset(int x, int y) const { return (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4; }
 };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // Throws std::invalid_argument("Texture size must be positive") / ("Texture pixel buffer has the wrong size").
-    static TexturePtr fromImage(Image image, std::string name = {});
+    static TexturePtr fromImage(PixelImage image, std::string name = {});
     static TexturePtr fromPixels(int width, int height, const std::uint8_t* rgba, std::string name = {});
     // A texture of one colour, e.g. the 1 x 1 white or black pixel sprites are made from.
     static TexturePtr solid(Color color, int width = 1, int height = 1);
@@ -39,7 +38,7 @@ public:
     // A missing or undecodable picture logs a warning naming the path and returns null.
     static TexturePtr load(std::string_view resourcePath);
     // Decodes a picture file (any path) into RGBA; empty image and a warning on failure.
-    static Image decodeFile(const std::string& filePath);
+    static PixelImage decodeFile(const std::string& filePath);
     // Puts an already decoded picture into the cache under its resource path (preloading).
     static void addToCache(const std::string& resourcePath, TexturePtr texture);
     static bool isCached(const std::string& resourcePath);
@@ -48,9 +47,9 @@ public:
     int width() const { return _image.width; }
     int height() const { return _image.height; }
     const std::string& name() const { return _name; }
-    const Image& image() const { return _image; }
+    const PixelImage& image() const { return _image; }
     // Replaces the pixels (same or new size); the back-end copy is refreshed on next draw.
-    void setImage(Image image);
+    void setImage(PixelImage image);
     // Bumped by every pixel change; the back-end compares it with its uploaded copy.
     std::uint64_t version() const { return _version; }
 
@@ -64,16 +63,20 @@ public:
         std::shared_ptr<void> native;
         std::uint64_t version = 0;
     };
-    Upload& upload() { return _upload; }
+    Upload& upload() const { return _upload; }
 
-    Texture(Image image, std::string name);
+    Texture(PixelImage image, std::string name);
 
 private:
-    Image _image;
+    PixelImage _image;
     std::string _name;
     std::uint64_t _version = 1;
-    Upload _upload;
-    std::map<int, TexturePtr> _grayVariants;
+    mutable Upload _upload;
+    struct Variant {
+        std::uint64_t sourceVersion = 0;
+        TexturePtr texture;
+    };
+    std::map<int, Variant> _grayVariants;
 };
 
 } // namespace platform

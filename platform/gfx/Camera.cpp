@@ -1,0 +1,107 @@
+#include "gfx/Camera.h"
+
+#include "core/SceneObject.h"
+#include "core/StaticResets.h"
+#include "core/Transform.h"
+#include "system/Application.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::vector<Ref<Camera>>& cameras() {
+    static auto* list = [] {
+        auto* made = new std::vector<Ref<Camera>>;
+        StaticResets::add([made] { made->clear(); });
+        return made;
+    }();
+    return *list;
+}
+
+} // namespace
+
+void Camera::onEnable() {
+    auto& list = cameras();
+    std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
+    list.emplace_back(this);
+}
+
+void Camera::onDisable() {
+    std::erase_if(cameras(), [this](const Ref<Camera>& c) { return !c || c.get() == this; });
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (auto& ref : cameras()) {
+        Camera* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (c->sceneObject().tag() == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Camera::orthographicSize(float halfHeight) {
+    if (!(halfHeight > 0)) throw std::invalid_argument("Camera orthographic size must be positive");
+    _size = halfHeight;
+}
+
+void Camera::rect(Rect r) {
+    const float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
+    _rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect Camera::pixelRect(int w, int h) const {
+    return {_rect.x * float(w), _rect.y * float(h), _rect.width * float(w), _rect.height * float(h)};
+}
+
+Rect Camera::pixelRect() const { return pixelRect(Application::screenWidth(), Application::screenHeight()); }
+
+float Camera::aspect() const {
+    const Rect r = pixelRect();
+    return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+int Camera::pixelWidth() const { return int(pixelRect().width); }
+int Camera::pixelHeight() const { return int(pixelRect().height); }
+
+Vec3 Camera::worldToScreenPoint(Vec3 world, int w, int h) const {
+    const Rect vr = pixelRect(w, h);
+    const Vec3 p = transform().position();
+    const float ppu = vr.height / (2 * _size);
+    return {vr.x + vr.width / 2 + (world.x - p.x) * ppu, vr.y + vr.height / 2 + (world.y - p.y) * ppu, world.z - p.z};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    return worldToScreenPoint(world, Application::screenWidth(), Application::screenHeight());
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+    const Rect vr = pixelRect();
+    const Vec3 p = transform().position();
+    if (vr.height <= 0) return {p.x, p.y, p.z + screen.z}; // a collapsed viewport shows only its centre
+    const float ppu = vr.height / (2 * _size);
+    return {p.x + (screen.x - vr.x - vr.width / 2) / ppu, p.y + (screen.y - vr.y - vr.height / 2) / ppu, p.z + screen.z};
+}
+
+Vec3 Camera::viewportToWorldPoint(Vec3 v) const {
+    const Rect vr = pixelRect();
+    return screenToWorldPoint({vr.x + v.x * vr.width, vr.y + v.y * vr.height, v.z});
+}
+
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+    const Rect vr = pixelRect();
+    const Vec3 s = worldToScreenPoint(world);
+    return {vr.width > 0 ? (s.x - vr.x) / vr.width : 0.5f, vr.height > 0 ? (s.y - vr.y) / vr.height : 0.5f, s.z};
+}
+
+Ray Camera::screenPointToRay(Vec3 screen) const {
+    Vec3 origin = screenToWorldPoint({screen.x, screen.y, 0});
+    return {origin, {0, 0, 1}};
+}
+
+} // namespace platform

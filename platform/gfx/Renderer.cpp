@@ -1,0 +1,288 @@
+#include "gfx/Renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+SDL_Renderer* sdl(void* p) { return static_cast<SDL_Renderer*>(p); }
+
+std::uint8_t byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+    switch (m) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// A back-end texture that outlives its renderer must not be destroyed through it.
+struct NativeTexture {
+    SDL_Texture* texture = nullptr;
+    std::shared_ptr<bool> rendererAlive;
+    ~NativeTexture() {
+        if (texture && rendererAlive && *rendererAlive) SDL_DestroyTexture(texture);
+    }
+};
+
+Rect intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+} // namespace
+
+Renderer::Renderer(void* nativeRenderer) : _native(nativeRenderer), _alive(std::make_shared<bool>(true)) {
+    if (!_native) throw std::invalid_argument("Renderer needs a back-end renderer");
+    SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() { *_alive = false; }
+
+int Renderer::width() const {
+    if (_target) return _targetWidth;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl(_native), &w, &h);
+    return w;
+}
+
+int Renderer::height() const {
+    if (_target) return _targetHeight;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl(_native), &w, &h);
+    return h;
+}
+
+void Renderer::clear(Color color) {
+    const SDL_Color c = sdlColor(color);
+    SDL_RenderSetClipRect(sdl(_native), nullptr);
+    SDL_SetRenderDrawColor(sdl(_native), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl(_native));
+    applyClip();
+    ++_drawCalls;
+}
+
+void* Renderer::nativeTexture(const Texture& texture) {
+    auto& up = texture.upload();
+    auto* existing = static_cast<NativeTexture*>(up.native.get());
+    if (existing && up.renderer == _native && existing->rendererAlive == _alive) {
+        if (up.version == texture.version()) return existing->texture;
+        int w = 0, h = 0;
+        SDL_QueryTexture(existing->texture, nullptr, nullptr, &w, &h);
+        if (w == texture.width() && h == texture.height()) {
+            SDL_UpdateTexture(existing->texture, nullptr, texture.image().rgba.data(), texture.width() * 4);
+            up.version = texture.version();
+            return existing->texture;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTexture(sdl(_native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                       texture.height());
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, texture.image().rgba.data(), texture.width() * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto native = std::make_shared<NativeTexture>();
+    native->texture = t;
+    native->rendererAlive = _alive;
+    up.native = native;
+    up.renderer = _native;
+    up.version = texture.version();
+    return t;
+}
+
+void Renderer::drawQuad(const QuadDraw& q) {
+    if (skip() || q.dest.width == 0 || q.dest.height == 0 || q.tint.a <= 0) return;
+    if (!q.texture) {
+        if (q.rotation == 0) {
+            fillRect(q.dest, q.tint);
+            return;
+        }
+        // Rotated flat quad as two triangles.
+        const Vec2 pivot{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
+        const float rad = q.rotation * Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        auto corner = [&](float x, float y) {
+            const Vec2 d{x - pivot.x, y - pivot.y};
+            return Vertex{{pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs}, q.tint, {}};
+        };
+        const Vertex v[4] = {corner(q.dest.x, q.dest.y), corner(q.dest.xMax(), q.dest.y),
+                             corner(q.dest.xMax(), q.dest.yMax()), corner(q.dest.x, q.dest.yMax())};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        drawGeometry(nullptr, v, idx);
+        return;
+    }
+    auto* t = static_cast<SDL_Texture*>(nativeTexture(*q.texture));
+    if (!t) return;
+    const int th = q.texture->height();
+    Rect src = q.source;
+    if (src.width <= 0 || src.height <= 0) src = {0, 0, float(q.texture->width()), float(th)};
+    const SDL_Rect s{int(std::lround(src.x)), int(std::lround(float(th) - src.yMax())), int(std::lround(src.width)),
+                     int(std::lround(src.height))};
+    const SDL_Color c = sdlColor(q.tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    const SDL_FRect d{q.dest.x, flipY(q.dest.yMax()), q.dest.width, q.dest.height};
+    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (q.rotation == 0 && flip == 0) {
+        SDL_RenderCopyF(sdl(_native), t, &s, &d);
+    } else {
+        const SDL_FPoint centre{q.pivot.x * q.dest.width, (1 - q.pivot.y) * q.dest.height};
+        SDL_RenderCopyExF(sdl(_native), t, &s, &d, -double(q.rotation), &centre, SDL_RendererFlip(flip));
+    }
+    ++_drawCalls;
+}
+
+void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                            BlendMode blend) {
+    if (skip() || vertices.empty()) return;
+    SDL_Texture* t = texture ? static_cast<SDL_Texture*>(nativeTexture(*texture)) : nullptr;
+    if (texture && !t) return;
+    std::vector<SDL_Vertex> v(vertices.size());
+    const float h = float(height());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        v[i].position = {vertices[i].position.x, h - vertices[i].position.y};
+        v[i].color = sdlColor(vertices[i].color);
+        v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    }
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, sdlBlend(blend));
+    }
+    SDL_SetRenderDrawBlendMode(sdl(_native), sdlBlend(blend));
+    SDL_RenderGeometry(sdl(_native), t, v.data(), int(v.size()), indices.empty() ? nullptr : indices.data(),
+                       int(indices.size()));
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
+    ++_drawCalls;
+}
+
+void Renderer::fillRect(Rect rect, Color color) {
+    if (skip() || rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
+    const SDL_Color c = sdlColor(color);
+    SDL_SetRenderDrawColor(sdl(_native), c.r, c.g, c.b, c.a);
+    const SDL_FRect r{rect.x, flipY(rect.yMax()), rect.width, rect.height};
+    SDL_RenderFillRectF(sdl(_native), &r);
+    ++_drawCalls;
+}
+
+void Renderer::drawRect(Rect rect, Color color, float thickness) {
+    const float t = std::max(1.0f, std::min({thickness, rect.width / 2, rect.height / 2}));
+    fillRect({rect.x, rect.y, rect.width, t}, color);
+    fillRect({rect.x, rect.yMax() - t, rect.width, t}, color);
+    fillRect({rect.x, rect.y + t, t, rect.height - 2 * t}, color);
+    fillRect({rect.xMax() - t, rect.y + t, t, rect.height - 2 * t}, color);
+}
+
+void Renderer::drawLine(Vec2 from, Vec2 to, Color color, float width) {
+    if (skip() || color.a <= 0) return;
+    if (width <= 1.0f) {
+        const SDL_Color c = sdlColor(color);
+        SDL_SetRenderDrawColor(sdl(_native), c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLineF(sdl(_native), from.x, flipY(from.y), to.x, flipY(to.y));
+        ++_drawCalls;
+        return;
+    }
+    const Vec2 d = to - from;
+    const float len = d.length();
+    if (len <= 0) {
+        fillRect({from.x - width / 2, from.y - width / 2, width, width}, color);
+        return;
+    }
+    // A quad along the segment, extended by half the width at both ends (square caps).
+    const Vec2 u = d / len, n{-u.y, u.x};
+    const float hw = width / 2;
+    const Vec2 a = from - u * hw, b = to + u * hw;
+    const Vertex v[4] = {{a + n * hw, color, {}}, {b + n * hw, color, {}}, {b - n * hw, color, {}}, {a - n * hw, color, {}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    drawGeometry(nullptr, v, idx);
+}
+
+void Renderer::drawPolyline(std::span<const Vec2> points, Color color, float width, bool loop) {
+    if (points.size() < 2) return;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) drawLine(points[i], points[i + 1], color, width);
+    if (loop && points.size() > 2) drawLine(points.back(), points.front(), color, width);
+}
+
+void Renderer::pushClip(Rect rect) {
+    _clips.push_back(_clips.empty() ? rect : intersect(_clips.back(), rect));
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (_clips.empty()) throw std::logic_error("Clip stack is empty");
+    _clips.pop_back();
+    applyClip();
+}
+
+std::optional<Rect> Renderer::clip() const {
+    if (_clips.empty()) return std::nullopt;
+    return _clips.back();
+}
+
+void Renderer::applyClip() {
+    if (_clips.empty()) {
+        _clipEmpty = false;
+        SDL_RenderSetClipRect(sdl(_native), nullptr);
+        return;
+    }
+    const Rect c = _clips.back();
+    // Whole pixels covering the rectangle, in the back-end's top-left coordinates.
+    const int x0 = int(std::floor(c.x)), x1 = int(std::ceil(c.xMax()));
+    const int top = int(std::floor(flipY(c.yMax()))), bottom = int(std::ceil(flipY(c.y)));
+    _clipEmpty = x1 <= x0 || bottom <= top;
+    if (_clipEmpty) return;
+    const SDL_Rect r{x0, top, x1 - x0, bottom - top};
+    SDL_RenderSetClipRect(sdl(_native), &r);
+}
+
+void Renderer::beginTarget(Texture& target, Color clearColor) {
+    if (_target) throw std::logic_error("Render targets do not nest");
+    SDL_Texture* t = SDL_CreateTexture(sdl(_native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target.width(),
+                                       target.height());
+    if (!t) throw std::runtime_error(std::string("Render target could not be made: ") + SDL_GetError());
+    if (SDL_SetRenderTarget(sdl(_native), t) != 0) {
+        SDL_DestroyTexture(t);
+        throw std::runtime_error(std::string("Render target could not be used: ") + SDL_GetError());
+    }
+    _target = &target;
+    _targetNative = t;
+    _targetWidth = target.width();
+    _targetHeight = target.height();
+    _savedClips.swap(_clips);
+    applyClip();
+    clear(clearColor);
+}
+
+void Renderer::endTarget() {
+    if (!_target) throw std::logic_error("No render target to end");
+    PixelImage image = readPixels();
+    SDL_SetRenderTarget(sdl(_native), nullptr);
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(_targetNative));
+    Texture* target = _target;
+    _target = nullptr;
+    _targetNative = nullptr;
+    _clips.swap(_savedClips);
+    _savedClips.clear();
+    applyClip();
+    target->setImage(std::move(image));
+}
+
+PixelImage Renderer::readPixels() const {
+    PixelImage image{width(), height(), {}};
+    if (image.width <= 0 || image.height <= 0) return {};
+    image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+    SDL_RenderSetClipRect(sdl(_native), nullptr);
+    if (SDL_RenderReadPixels(sdl(_native), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0)
+        image = {};
+    const_cast<Renderer*>(this)->applyClip();
+    return image;
+}
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#include "gfx/Texture.h"
+
+#include "core/Log.h"
+#include "core/StaticResets.h"
+#include "io/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, TexturePtr, std::less<>> textures;
+};
+
+Cache& cache() {
+    static Cache* c = [] {
+        auto* made = new Cache;
+        StaticResets::add([made] {
+            std::lock_guard lock(made->mutex);
+            made->textures.clear();
+        });
+        return made;
+    }();
+    return *c;
+}
+
+void initImageDecoders() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+} // namespace
+
+Texture::Texture(PixelImage image, std::string name) : _image(std::move(image)), _name(std::move(name)) {
+    if (_image.width <= 0 || _image.height <= 0) throw std::invalid_argument("Texture size must be positive");
+    if (_image.rgba.size() != std::size_t(_image.width) * std::size_t(_image.height) * 4)
+        throw std::invalid_argument("Texture pixel buffer has the wrong size");
+}
+
+TexturePtr Texture::fromImage(PixelImage image, std::string name) {
+    return std::make_shared<Texture>(std::move(image), std::move(name));
+}
+
+TexturePtr Texture::fromPixels(int width, int height, const std::uint8_t* rgba, std::string name) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture size must be positive");
+    if (!rgba) throw std::invalid_argument("Texture pixel buffer has the wrong size");
+    PixelImage image{width, height, {}};
+    image.rgba.assign(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
+    return fromImage(std::move(image), std::move(name));
+}
+
+TexturePtr Texture::solid(Color color, int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture size must be positive");
+    PixelImage image{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
+    const std::uint8_t px[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) std::memcpy(&image.rgba[i], px, 4);
+    return fromImage(std::move(image), "solid");
+}
+
+PixelImage Texture::decodeFile(const std::string& filePath) {
+    initImageDecoders();
+    SDL_Surface* loaded = IMG_Load(filePath.c_str());
+    if (!loaded) {
+        Console::logWarning("Could not decode picture " + filePath + ": " + IMG_GetError());
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Console::logWarning("Could not convert picture " + filePath + ": " + SDL_GetError());
+        return {};
+    }
+    PixelImage image{rgba->w, rgba->h, std::vector<std::uint8_t>(std::size_t(rgba->w) * std::size_t(rgba->h) * 4)};
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.rgba[image.offset(0, y)], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    std::size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+TexturePtr Texture::load(std::string_view resourcePath) {
+    auto& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.textures.find(resourcePath); it != c.textures.end()) return it->second;
+    }
+    auto file = Resources::resolveResource(resourcePath, {"png", "jpg", "jpeg"});
+    if (!file) {
+        Console::logWarning("Picture not found: " + std::string(resourcePath));
+        return nullptr;
+    }
+    PixelImage image = decodeFile(file->string());
+    if (image.empty()) return nullptr;
+    auto texture = fromImage(std::move(image), std::string(resourcePath));
+    addToCache(std::string(resourcePath), texture);
+    return texture;
+}
+
+void Texture::addToCache(const std::string& resourcePath, TexturePtr texture) {
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.textures[resourcePath] = std::move(texture);
+}
+
+bool Texture::isCached(const std::string& resourcePath) {
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.textures.contains(resourcePath);
+}
+
+void Texture::clearCache() {
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.textures.clear();
+}
+
+void Texture::setImage(PixelImage image) {
+    if (image.width <= 0 || image.height <= 0) throw std::invalid_argument("Texture size must be positive");
+    if (image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+        throw std::invalid_argument("Texture pixel buffer has the wrong size");
+    _image = std::move(image);
+    ++_version;
+}
+
+TexturePtr Texture::grayscaleVariant(float amount) {
+    const int bucket = int(std::lround(std::clamp(amount, 0.0f, 1.0f) * 32.0f));
+    if (bucket == 0) return shared_from_this();
+    auto& v = _grayVariants[bucket];
+    if (v.texture && v.sourceVersion == _version) return v.texture;
+    const float t = float(bucket) / 32.0f;
+    PixelImage gray = _image;
+    for (std::size_t i = 0; i < gray.rgba.size(); i += 4) {
+        const float r = gray.rgba[i], g = gray.rgba[i + 1], b = gray.rgba[i + 2];
+        const float lum = 0.299f * r + 0.587f * g + 0.114f * b;
+        gray.rgba[i] = std::uint8_t(std::lround(r + (lum - r) * t));
+        gray.rgba[i + 1] = std::uint8_t(std::lround(g + (lum - g) * t));
+        gray.rgba[i + 2] = std::uint8_t(std::lround(b + (lum - b) * t));
+    }
+    if (v.texture)
+        v.texture->setImage(std::move(gray));
+    else
+        v.texture = fromImage(std::move(gray), _name + "#gray" + std::to_string(bucket));
+    v.sourceVersion = _version;
+    return v.texture;
+}
+
+} // namespace platform
