@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
+#include "media/MediaSystem.h"
 #include "system/Application.h"
 
 namespace platform {
@@ -41,6 +42,9 @@ Runtime::~Runtime() {
 void Runtime::createBackends() {
     // The window/drawing/input and audio/video back-ends are created here, in this order,
     // each added to the engine as a subsystem.
+    MediaSettings media;
+    media.simulated = _options.simulatedMedia;
+    _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));
     for (auto& b : _backends) _engine->addSubsystem(*b);
 }
 

@@ -26,6 +26,7 @@ struct RuntimeOptions {
     std::filesystem::path screenshotPath; // written after the run
     std::filesystem::path recordPath;     // input recording (JSON lines)
     std::filesystem::path replayPath;     // input replay
+    bool simulatedMedia = false;          // audio and video on simulated back-ends (logic tests)
 };
 
 struct RunLimits {

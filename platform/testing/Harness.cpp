@@ -57,6 +57,7 @@ Harness::Harness(HarnessOptions options) {
     ro.assetsDir = options.assetsDir.empty() ? std::filesystem::path(KIV_ASSETS_DIR) : options.assetsDir;
     ro.width = options.width;
     ro.height = options.height;
+    ro.simulatedMedia = options.simulatedMedia;
     _runtime = std::make_unique<Runtime>(ro, &_clock);
 }
 

@@ -20,6 +20,7 @@ struct HarnessOptions {
     int width = 1280;
     int height = 720;
     bool quiet = true; // keep console lines off stderr (they are still captured)
+    bool simulatedMedia = true; // audio and video follow the manual clock; false: real back-ends
 };
 
 class Harness {

@@ -1,0 +1,246 @@
+#include "media/internal/MpvDecoder.h"
+
+#include "core/Log.h"
+#include "media/internal/MovieProbe.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace platform::media {
+
+namespace {
+
+enum Observed : std::uint64_t { PauseProp = 1, EofProp, DurationProp, TimeProp };
+
+void onRenderUpdate(void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }
+
+} // namespace
+
+MpvDecoder::MpvDecoder() = default;
+
+MpvDecoder::~MpvDecoder() {
+    // The render context goes first: it holds on to the core.
+    if (_render) mpv_render_context_free(_render);
+    if (_mpv) mpv_terminate_destroy(_mpv);
+}
+
+void MpvDecoder::open(const VideoOpen& request) {
+    _request = request;
+    // mpv refuses to start unless numbers are formatted the "C" way.
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (!numeric || std::strcmp(numeric, "C") != 0) std::setlocale(LC_NUMERIC, "C");
+
+    _mpv = mpv_create();
+    if (!_mpv) {
+        _startError = "the movie decoder could not be created";
+        return;
+    }
+    auto opt = [&](const char* name, const std::string& value) { mpv_set_option_string(_mpv, name, value.c_str()); };
+    // Nothing from the user's mpv setup, no scripts or helper programs, no terminal or keys.
+    opt("config", "no");
+    opt("load-scripts", "no");
+    opt("ytdl", "no");
+    opt("terminal", "no");
+    opt("input-default-bindings", "no");
+    opt("input-vo-keyboard", "no");
+    opt("osc", "no");
+    opt("audio-display", "no");
+    opt("idle", "yes");
+    // Stay on the last picture at the end: the player can still seek and play again.
+    opt("keep-open", "yes");
+    opt("vo", "libmpv");
+    opt("ao", request.audioOutput.empty() ? std::string("null") : request.audioOutput);
+    opt("hwdec", request.decoding == VideoDecoding::HardwareAllowed ? "auto-safe" : "no");
+    opt("pause", request.autoStart ? "no" : "yes");
+    char vol[32];
+    std::snprintf(vol, sizeof vol, "%.3f", double(request.volume) * 100.0);
+    opt("volume", vol);
+    mpv_request_log_messages(_mpv, "error");
+    if (mpv_initialize(_mpv) < 0) {
+        _startError = "the movie decoder could not be initialised";
+        return;
+    }
+
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (int err = mpv_render_context_create(&_render, _mpv, params); err < 0) {
+        _render = nullptr;
+        _startError = std::string("no picture output: ") + mpv_error_string(err);
+        return;
+    }
+    mpv_render_context_set_update_callback(_render, onRenderUpdate, _redraw.get());
+
+    mpv_observe_property(_mpv, PauseProp, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(_mpv, EofProp, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(_mpv, DurationProp, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(_mpv, TimeProp, "time-pos", MPV_FORMAT_DOUBLE);
+    _paused = !request.autoStart;
+
+    // The target travels as one argument: it is never parsed as options or commands.
+    const char* cmd[] = {"loadfile", request.target.c_str(), nullptr};
+    if (int err = mpv_command(_mpv, cmd); err < 0) _startError = std::string("loading failed: ") + mpv_error_string(err);
+}
+
+VideoErrorCode MpvDecoder::classify(int mpvError) const {
+    if (mpvError == MPV_ERROR_AO_INIT_FAILED) return VideoErrorCode::AudioOutputFailure;
+    if (mpvError == MPV_ERROR_LOADING_FAILED || mpvError == MPV_ERROR_UNKNOWN_FORMAT) {
+        if (_request.localFile) {
+            std::error_code ec;
+            if (!std::filesystem::exists(_request.target, ec)) return VideoErrorCode::FileNotFound;
+            // A container mpv could not open is damaged; anything else is not a movie.
+            return looksLikeMovie(_request.target) ? VideoErrorCode::DecoderFailure : VideoErrorCode::UnreadableFile;
+        }
+        return VideoErrorCode::UnreadableFile;
+    }
+    return VideoErrorCode::DecoderFailure;
+}
+
+void MpvDecoder::failNow(std::vector<VideoEvent>& events, VideoErrorCode code, const std::string& detail) {
+    if (_failed) return;
+    _failed = true;
+    events.push_back({VideoEventType::Error, code, detail});
+}
+
+void MpvDecoder::render(VideoFrame& frame) {
+    if (!_render || !_redraw->exchange(false)) return;
+    if (!(mpv_render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) return;
+    if (_width <= 0 || _height <= 0) return;
+    frame.resize(_width, _height);
+    int size[2] = {_width, _height};
+    std::size_t stride = frame.stride();
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                 {MPV_RENDER_PARAM_SW_POINTER, frame.pixels()},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_render(_render, params) >= 0) {
+        frame.touched();
+        _framesSeen = true;
+    }
+}
+
+void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
+    if (_failed) return;
+    if (!_startError.empty()) {
+        failNow(events, VideoErrorCode::DecoderFailure, _startError);
+        return;
+    }
+    bool reachedEnd = false;
+    while (true) {
+        mpv_event* e = mpv_wait_event(_mpv, 0);
+        if (e->event_id == MPV_EVENT_NONE) break;
+        switch (e->event_id) {
+        case MPV_EVENT_LOG_MESSAGE: {
+            auto* m = static_cast<mpv_event_log_message*>(e->data);
+            std::string text = std::string("[mpv] ") + m->prefix + ": " + m->text;
+            while (!text.empty() && text.back() == '\n') text.pop_back();
+            Console::log(text);
+            break;
+        }
+        case MPV_EVENT_FILE_LOADED: {
+            _loaded = true;
+            double d = 0;
+            if (mpv_get_property(_mpv, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) _duration = d;
+            if (!_readySent) {
+                _readySent = true;
+                events.push_back({VideoEventType::ReadyToPlay, VideoErrorCode::None, {}});
+            }
+            break;
+        }
+        case MPV_EVENT_VIDEO_RECONFIG: {
+            std::int64_t w = 0, h = 0;
+            mpv_get_property(_mpv, "dwidth", MPV_FORMAT_INT64, &w);
+            mpv_get_property(_mpv, "dheight", MPV_FORMAT_INT64, &h);
+            _width = int(w);
+            _height = int(h);
+            break;
+        }
+        case MPV_EVENT_PLAYBACK_RESTART: _seeking = false; break;
+        case MPV_EVENT_PROPERTY_CHANGE: {
+            auto* p = static_cast<mpv_event_property*>(e->data);
+            if (p->format == MPV_FORMAT_FLAG) {
+                bool v = *static_cast<int*>(p->data) != 0;
+                if (e->reply_userdata == PauseProp) _paused = v;
+                if (e->reply_userdata == EofProp) {
+                    if (v && !_eof) reachedEnd = true;
+                    _eof = v;
+                }
+            } else if (p->format == MPV_FORMAT_DOUBLE) {
+                double v = *static_cast<double*>(p->data);
+                if (e->reply_userdata == DurationProp) _duration = v;
+                if (e->reply_userdata == TimeProp) _time = v;
+            }
+            break;
+        }
+        case MPV_EVENT_END_FILE: {
+            auto* end = static_cast<mpv_event_end_file*>(e->data);
+            if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                failNow(events, classify(end->error), mpv_error_string(end->error));
+                return;
+            }
+            if (end->reason == MPV_END_FILE_REASON_EOF) reachedEnd = true;
+            break;
+        }
+        default: break;
+        }
+    }
+    render(frame);
+    if (_framesSeen && _readySent && !_firstFrameSent) {
+        _firstFrameSent = true;
+        events.push_back({VideoEventType::FirstFrameReady, VideoErrorCode::None, {}});
+    }
+    if (reachedEnd && _loaded) {
+        char* vid = mpv_get_property_string(_mpv, "vid");
+        bool hasVideo = vid && std::strcmp(vid, "no") != 0;
+        mpv_free(vid);
+        if (hasVideo && !_framesSeen) {
+            failNow(events, VideoErrorCode::DecoderFailure, "the movie ended without a single picture");
+            return;
+        }
+        _time = _duration;
+        events.push_back({VideoEventType::FinishedPlaying, VideoErrorCode::None, {}});
+    }
+}
+
+void MpvDecoder::play() {
+    if (!_mpv || _failed) return;
+    int no = 0;
+    mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &no);
+    _paused = false;
+}
+
+void MpvDecoder::pause() {
+    if (!_mpv || _failed) return;
+    int yes = 1;
+    mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &yes);
+    _paused = true;
+}
+
+void MpvDecoder::seek(double seconds) {
+    if (!_mpv || _failed || !_loaded) return;
+    char at[48];
+    std::snprintf(at, sizeof at, "%.6f", seconds);
+    const char* cmd[] = {"seek", at, "absolute+exact", nullptr};
+    if (mpv_command(_mpv, cmd) >= 0) {
+        // Until mpv reports the seek done, the position is where it was asked to go.
+        _seeking = true;
+        _seekTarget = seconds;
+    }
+}
+
+double MpvDecoder::time() const { return _seeking ? _seekTarget : _time; }
+
+bool MpvDecoder::playing() const { return _loaded && !_failed && !_paused && !_eof; }
+
+void MpvDecoder::volume(float value) {
+    if (!_mpv) return;
+    double v = double(value) * 100.0;
+    mpv_set_property(_mpv, "volume", MPV_FORMAT_DOUBLE, &v);
+}
+
+} // namespace platform::media

@@ -1,0 +1,54 @@
+#pragma once
+// A movie on libmpv: decoding, the movie's sound and A/V sync on mpv's threads; pictures
+// through its software render API into memory. mpv's events are read in poll().
+
+#include "media/internal/VideoDecoder.h"
+
+#include <atomic>
+#include <memory>
+
+struct mpv_handle;
+struct mpv_render_context;
+
+namespace platform::media {
+
+class MpvDecoder final : public VideoDecoder {
+public:
+    MpvDecoder();
+    ~MpvDecoder() override;
+    void open(const VideoOpen& request) override;
+    void poll(std::vector<VideoEvent>& events, VideoFrame& frame) override;
+    void play() override;
+    void pause() override;
+    void seek(double seconds) override;
+    double time() const override;
+    double duration() const override { return _duration; }
+    bool playing() const override;
+    void volume(float value) override;
+
+private:
+    void failNow(std::vector<VideoEvent>& events, VideoErrorCode code, const std::string& detail);
+    VideoErrorCode classify(int mpvError) const;
+    void render(VideoFrame& frame);
+
+    VideoOpen _request;
+    mpv_handle* _mpv = nullptr;
+    mpv_render_context* _render = nullptr;
+    // Set on mpv's render thread when a new picture may be ready.
+    std::shared_ptr<std::atomic<bool>> _redraw = std::make_shared<std::atomic<bool>>(false);
+    std::string _startError; // when mpv itself could not be started; reported at the first poll
+    bool _loaded = false;
+    bool _readySent = false;
+    bool _firstFrameSent = false;
+    bool _framesSeen = false;
+    bool _failed = false;
+    bool _paused = false;
+    bool _eof = false;
+    bool _seeking = false;
+    double _seekTarget = 0;
+    double _time = 0;
+    double _duration = 0;
+    int _width = 0, _height = 0;
+};
+
+} // namespace platform::media
