@@ -1,11 +1,18 @@
 #include "core/Component.h"
 
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/SceneObject.h"
 
 namespace platform {
 
-Component::~Component() = default;
+Component::~Component() {
+    // However it goes (a hook freeing part of a tree, a scene dropped wholesale), the frame
+    // loop must never see it again.
+    if (auto* engine = Engine::currentOrNull()) engine->unregisterComponent(*this);
+}
+
+void ComponentCalls::reportHookFailure(Component& c, std::exception_ptr error) { Console::logException(error, &c); }
 
 Transform& Component::transform() const { return _object->transform(); }
 const std::string& Component::name() const { return _object->name(); }
@@ -17,10 +24,10 @@ void Component::enabled(bool value) {
     _enabled = value;
     if (!_object || !_object->activeInHierarchy() || !_awoken || _destroying) return;
     if (value) {
-        onEnable();
-        if (!_started) Engine::current().queueStart(*this);
+        ComponentCalls::guarded(*this, ComponentCalls::onEnable);
+        if (!_started && _enabled) Engine::current().queueStart(*this);
     } else {
-        onDisable();
+        ComponentCalls::guarded(*this, ComponentCalls::onDisable);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/Ref.h"
 #include "core/Routine.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -103,6 +104,17 @@ public:
     static void onApplicationPause(Component& c, bool paused) { c.onApplicationPause(paused); }
     static void onApplicationFocus(Component& c, bool focused) { c.onApplicationFocus(focused); }
     static std::size_t& slot(Component& c) { return c._slot; }
+
+    // Runs a hook; what it throws is logged as an exception entry with the component as
+    // context, so one failing component never stops the frame or the caller.
+    template <class F> static void guarded(Component& c, F&& hook) {
+        try {
+            hook(c);
+        } catch (...) {
+            reportHookFailure(c, std::current_exception());
+        }
+    }
+    static void reportHookFailure(Component& c, std::exception_ptr error);
     static int& routineCount(Component& c) { return c._routineCount; }
 };
 

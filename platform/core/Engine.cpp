@@ -13,13 +13,7 @@ namespace platform {
 namespace {
 Engine* gCurrent = nullptr;
 
-template <class F> void guarded(Component& c, F&& call) {
-    try {
-        call(c);
-    } catch (...) {
-        Console::logException(std::current_exception(), &c);
-    }
-}
+template <class F> void guarded(Component& c, F&& call) { ComponentCalls::guarded(c, std::forward<F>(call)); }
 } // namespace
 
 namespace detail {
@@ -63,6 +57,10 @@ void Engine::unregisterComponent(Component& c) {
         _components[c._slot] = nullptr;
         --_liveComponents;
         _componentsHaveGaps = true;
+    }
+    if (c._startQueued) {
+        std::erase(_startQueue, &c);
+        c._startQueued = false;
     }
 }
 
@@ -190,32 +188,40 @@ void Engine::processDestroys() {
 }
 
 namespace {
-void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
-    out.push_back(&o);
+void collectSubtree(SceneObject& o, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(o);
     for (std::size_t i = 0; i < o.childCount(); ++i) collectSubtree(o.child(i), out);
 }
 } // namespace
 
+void Engine::retire(Component& c) {
+    SceneObject* o = c._object;
+    Ref<Component> alive(c); // a hook that destroys the object frees this component too
+    c._destroying = true;
+    _routines.stopAll(&c);
+    if (c._awoken && c._enabled && o && o->_activeInHierarchy) guarded(c, ComponentCalls::onDisable);
+    if (alive && c._awoken) guarded(c, ComponentCalls::onDestroy);
+    if (!alive) return; // its destructor left the frame loop already
+    _routines.stopAll(&c); // a hook may have started one
+    unregisterComponent(c);
+}
+
 void Engine::destroyImmediate(SceneObject& object) {
     if (object._destroying) return;
-    std::vector<SceneObject*> subtree;
+    // Handles, not pointers: a hook may destroy an ancestor, which frees this whole subtree.
+    std::vector<Ref<SceneObject>> subtree;
     collectSubtree(object, subtree);
-    for (auto* o : subtree) o->_destroying = true; // nested destroys of these are no-ops now
+    for (auto& o : subtree) o->_destroying = true; // nested destroys of these are no-ops now
+    Ref<SceneObject> self(object);
 
     // Hooks first, while the whole subtree still exists.
-    for (auto* o : subtree) {
-        for (std::size_t i = 0; i < o->_components.size(); ++i) {
-            Component& c = *o->_components[i];
-            if (c._destroying) continue;
-            c._destroying = true;
-            _routines.stopAll(&c);
-            if (c._awoken && c._enabled && o->_activeInHierarchy) guarded(c, [](Component& x) { ComponentCalls::onDisable(x); });
-            if (c._awoken) guarded(c, [](Component& x) { ComponentCalls::onDestroy(x); });
-            _routines.stopAll(&c); // a hook may have started one
-            unregisterComponent(c);
-            if (c._startQueued) std::erase(_startQueue, &c);
+    for (auto& ref : subtree) {
+        for (std::size_t i = 0; ref && i < ref->_components.size(); ++i) {
+            Component& c = *ref->_components[i];
+            if (!c._destroying) retire(c);
         }
     }
+    if (!self) return;
 
     // Then detach and free; the life tokens die with the objects.
     std::unique_ptr<SceneObject> owned;
@@ -234,14 +240,9 @@ void Engine::destroyImmediate(SceneObject& object) {
 
 void Engine::destroyImmediate(Component& c) {
     if (c._destroying) return;
-    SceneObject* o = c._object;
-    c._destroying = true;
-    _routines.stopAll(&c);
-    if (c._awoken && c._enabled && o && o->_activeInHierarchy) guarded(c, [](Component& x) { ComponentCalls::onDisable(x); });
-    if (c._awoken) guarded(c, [](Component& x) { ComponentCalls::onDestroy(x); });
-    _routines.stopAll(&c);
-    unregisterComponent(c);
-    if (c._startQueued) std::erase(_startQueue, &c);
+    Ref<SceneObject> object(c._object);
+    retire(c);
+    SceneObject* o = object.get();
     if (!o || o->_destroying) return; // the object frees it
     auto& list = o->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });

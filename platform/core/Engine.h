@@ -73,6 +73,7 @@ private:
     void startPending();
     void runFixedSteps();
     void processDestroys();
+    void retire(Component& c); // its last hooks, then out of the frame loop
     template <class F> void forEachComponent(F&& call);
 
     struct PendingDestroy {

@@ -63,23 +63,18 @@ public:
 
     // A member function of an object; unsubscribe with the same pair.
     template <class C, class R, class... P> EventToken subscribe(C* object, R (C::*method)(P...)) {
-        auto fn = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
-        std::shared_ptr<LifeToken> life;
-        if constexpr (std::is_base_of_v<Object, C>) life = object->lifeToken();
-        return add(fn, detail::HandlerKey::of(object, method), std::move(life), object);
+        return addMember(object, method);
+    }
+    template <class C, class R, class... P> EventToken subscribe(const C* object, R (C::*method)(P...) const) {
+        return addMember(object, method);
     }
 
     // Removes the most recent subscription of this object + member function.
     template <class C, class R, class... P> bool unsubscribe(C* object, R (C::*method)(P...)) {
-        auto key = detail::HandlerKey::of(object, method);
-        for (auto it = _handlers.rbegin(); it != _handlers.rend(); ++it) {
-            if ((*it)->key == key) {
-                (*it)->removed = true;
-                _handlers.erase(std::next(it).base());
-                return true;
-            }
-        }
-        return false;
+        return removeKey(detail::HandlerKey::of(object, method));
+    }
+    template <class C, class R, class... P> bool unsubscribe(const C* object, R (C::*method)(P...) const) {
+        return removeKey(detail::HandlerKey::of(object, method));
     }
 
     bool unsubscribe(EventToken token) {
@@ -141,6 +136,24 @@ private:
         e->token = ++_lastToken;
         _handlers.push_back(std::move(e));
         return _lastToken;
+    }
+
+    template <class C, class M> EventToken addMember(C* object, M method) {
+        auto fn = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+        std::shared_ptr<LifeToken> life;
+        if constexpr (std::is_base_of_v<Object, std::remove_const_t<C>>) life = object->lifeToken();
+        return add(fn, detail::HandlerKey::of(object, method), std::move(life), object);
+    }
+
+    bool removeKey(const detail::HandlerKey& key) {
+        for (auto it = _handlers.rbegin(); it != _handlers.rend(); ++it) {
+            if ((*it)->key == key) {
+                (*it)->removed = true;
+                _handlers.erase(std::next(it).base());
+                return true;
+            }
+        }
+        return false;
     }
 
     static void call(const Entry& e, Args&... args) {

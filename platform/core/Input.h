@@ -64,7 +64,8 @@ public:
     void reset();
 
 private:
-    static KeyCode mouseKey(int b) { return KeyCode(int(KeyCode::Mouse0) + (b < 0 || b > 6 ? 0 : b)); }
+    // A button number out of range names no button (not the left one).
+    static KeyCode mouseKey(int b) { return b < 0 || b > 6 ? KeyCode::None : KeyCode(int(KeyCode::Mouse0) + b); }
     static int idx(KeyCode k) {
         int i = int(k);
         return i > 0 && i < KeyCodeCount ? i : -1;

@@ -27,6 +27,18 @@ Registry& registry() {
 
 thread_local int tNesting = 0;
 
+// The stack text starts at the code that logged: the console's own frames go.
+[[gnu::noinline]] std::string callerStack() {
+    std::string text = captureStackTrace(1); // not this function
+    std::size_t start = 0;
+    while (text.compare(start, 19, "platform::Console::") == 0) {
+        auto next = text.find('\n', start);
+        if (next == std::string::npos) return {};
+        start = next + 1;
+    }
+    return text.substr(start);
+}
+
 } // namespace
 
 const char* logKindName(LogKind kind) {
@@ -40,7 +52,8 @@ const char* logKindName(LogKind kind) {
     return "Info";
 }
 
-void Console::write(LogKind kind, std::string_view text, const Object* context) {
+// The console's functions stay real frames, even optimised: the stack text drops them by name.
+[[gnu::noinline]] void Console::write(LogKind kind, std::string_view text, const Object* context) {
     auto& r = registry();
     if (r.toStderr.load(std::memory_order_relaxed)) {
         std::lock_guard lock(r.stderrMutex);
@@ -62,7 +75,7 @@ void Console::write(LogKind kind, std::string_view text, const Object* context) 
     LogMessage message;
     message.kind = kind;
     message.text = std::string(text);
-    message.stackTrace = captureStackTrace(2); // leave out write() and the Console front door
+    message.stackTrace = callerStack();
     message.context = context;
     message.thread = std::this_thread::get_id();
 
@@ -77,16 +90,16 @@ void Console::write(LogKind kind, std::string_view text, const Object* context) 
     --tNesting;
 }
 
-void Console::log(std::string_view text, const Object* context) { write(LogKind::Info, text, context); }
-void Console::logWarning(std::string_view text, const Object* context) { write(LogKind::Warning, text, context); }
-void Console::logError(std::string_view text, const Object* context) { write(LogKind::Error, text, context); }
-void Console::logAssert(std::string_view text, const Object* context) { write(LogKind::Assert, text, context); }
+[[gnu::noinline]] void Console::log(std::string_view text, const Object* context) { write(LogKind::Info, text, context); }
+[[gnu::noinline]] void Console::logWarning(std::string_view text, const Object* context) { write(LogKind::Warning, text, context); }
+[[gnu::noinline]] void Console::logError(std::string_view text, const Object* context) { write(LogKind::Error, text, context); }
+[[gnu::noinline]] void Console::logAssert(std::string_view text, const Object* context) { write(LogKind::Assert, text, context); }
 
-void Console::logException(const std::exception& error, const Object* context) {
+[[gnu::noinline]] void Console::logException(const std::exception& error, const Object* context) {
     write(LogKind::Exception, error.what(), context);
 }
 
-void Console::logException(std::exception_ptr error, const Object* context) {
+[[gnu::noinline]] void Console::logException(std::exception_ptr error, const Object* context) {
     if (!error) return;
     try {
         std::rethrow_exception(error);

@@ -155,11 +155,15 @@ void RoutineScheduler::compact() {
 }
 
 void RoutineScheduler::clear() {
-    for (auto& e : _entries) {
-        e->cancelled = true;
-        if (!e->running) finish(*e);
+    // Unwinding a routine runs its locals' destructors, which may start new routines.
+    while (!_entries.empty()) {
+        auto entries = std::move(_entries);
+        _entries.clear();
+        for (auto& e : entries) {
+            e->cancelled = true;
+            if (!e->running) finish(*e);
+        }
     }
-    _entries.clear();
     _needsCompact = false;
 }
 

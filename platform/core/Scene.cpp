@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace platform {
 
@@ -10,6 +11,9 @@ Scene::~Scene() { clear(); }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     if (parent) {
+        // It would be freed with the parent without ever being told.
+        if (parent->isDestroying())
+            throw std::logic_error("Cannot create an object under one that is being destroyed.");
         std::unique_ptr<SceneObject> o(new SceneObject(std::move(name), parent->_scene));
         o->_parent = parent;
         o->_activeInHierarchy = parent->_activeInHierarchy;
@@ -62,10 +66,14 @@ void Scene::clear() {
     auto* engine = Engine::currentOrNull();
     while (!_roots.empty()) {
         SceneObject& last = *_roots.back();
-        if (engine)
+        if (engine && !last.isDestroying()) {
             engine->destroyImmediate(last);
-        else
+        } else {
+            // No engine, or a destruction further up the stack is still running its hooks:
+            // free it here, or this loop would never end.
+            auto owned = std::move(_roots.back());
             _roots.pop_back();
+        }
     }
 }
 

@@ -4,8 +4,16 @@
 #include "core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
+
+float SceneLoad::progress() const {
+    if (_done) return 1.0f;
+    if (_decoded) return 0.9f;
+    // A preloader reporting 1 before the worker is through must not read as decoded.
+    return std::min(std::clamp(_progress.load(), 0.0f, 1.0f) * 0.9f, std::nextafter(0.9f, 0.0f));
+}
 
 SceneManager::SceneManager()
     : _active(std::make_unique<Scene>("")), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}

@@ -38,7 +38,8 @@ class SceneLoad {
 public:
     const std::string& sceneName() const { return _name; }
     bool isDone() const { return _done; }
-    float progress() const { return _done ? 1.0f : _progress.load() * 0.9f; }
+    // 0..0.9 while decoding; exactly 0.9 once decoded (waiting for activation); 1 when done.
+    float progress() const;
     // While false, a load that has finished decoding waits before swapping in.
     bool allowSceneActivation = true;
 

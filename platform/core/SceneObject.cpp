@@ -39,9 +39,9 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     engine.registerComponent(c);
     if (_activeInHierarchy) {
         c._awoken = true;
-        ComponentCalls::awake(c);
-        if (c._enabled && !c._destroying) {
-            ComponentCalls::onEnable(c);
+        ComponentCalls::guarded(c, ComponentCalls::awake);
+        if (c._enabled && !c._destroying && _activeInHierarchy) {
+            ComponentCalls::guarded(c, ComponentCalls::onEnable);
             engine.queueStart(c);
         }
     }
@@ -69,15 +69,15 @@ void SceneObject::updateActiveInHierarchy(bool parentActive) {
         if (now) {
             if (!c->_awoken) {
                 c->_awoken = true;
-                ComponentCalls::awake(*c);
+                ComponentCalls::guarded(*c, ComponentCalls::awake);
             }
             if (c->_enabled && _activeInHierarchy) {
-                ComponentCalls::onEnable(*c);
+                ComponentCalls::guarded(*c, ComponentCalls::onEnable);
                 engine.queueStart(*c);
             }
         } else {
             engine.routines().stopAll(c);
-            if (c->_enabled && c->_awoken) ComponentCalls::onDisable(*c);
+            if (c->_enabled && c->_awoken) ComponentCalls::guarded(*c, ComponentCalls::onDisable);
         }
     }
     std::vector<SceneObject*> kids;
@@ -118,6 +118,9 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent == this || (parent && parent->isChildOf(*this)))
         throw std::logic_error("Cannot make an object a child of itself or of its own descendant.");
+    // Moving into or out of a tree that is being torn down would leave half-destroyed objects.
+    if (_destroying || (parent && parent->_destroying))
+        throw std::logic_error("Cannot move an object into or out of one that is being destroyed.");
     Vec3 worldPos = _transform.position();
     Vec3 worldEuler = _transform.eulerAngles();
     Vec3 worldScale = _transform.lossyScale();

@@ -3,6 +3,7 @@
 #include <backtrace.h>
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -34,14 +35,42 @@ std::string demangle(const char* name) {
     return name;
 }
 
-int onFrame(void* data, uintptr_t /*pc*/, const char* file, int line, const char* function) {
+void onError(void*, const char*, int) {}
+
+void onSymbol(void* data, uintptr_t /*pc*/, const char* symbol, uintptr_t, uintptr_t) {
+    if (symbol) static_cast<std::string*>(data)->assign(symbol);
+}
+
+bool isNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+
+// The debug information names a function briefly ("TestBody"); the symbol table has its
+// whole name with namespaces, class and parameters. Use the symbol when it is the same
+// function (an inlined frame shares its pc with the function it was inlined into).
+std::string frameName(uintptr_t pc, const char* function) {
+    if (function && std::strncmp(function, "_Z", 2) == 0) return demangle(function);
+    std::string symbol;
+    backtrace_syminfo(state(), pc, onSymbol, onError, &symbol);
+    if (symbol.empty()) return function ? function : "?";
+    std::string full = demangle(symbol.c_str());
+    if (!function) return full;
+    const std::string shortName(function);
+    for (auto at = full.find(shortName); at != std::string::npos; at = full.find(shortName, at + 1)) {
+        auto end = at + shortName.size();
+        bool startsName = at == 0 || !isNameChar(full[at - 1]);
+        bool endsName = end < full.size() && (full[end] == '(' || full[end] == '<');
+        if (startsName && endsName) return full;
+    }
+    return shortName;
+}
+
+int onFrame(void* data, uintptr_t pc, const char* file, int line, const char* function) {
     auto* c = static_cast<Collector*>(data);
     if (c->skip > 0) {
         --c->skip;
         return 0;
     }
     if (!function && !file) return 0; // frames without symbols say nothing useful
-    c->text += demangle(function);
+    c->text += frameName(pc, function);
     if (file) {
         const char* base = std::strrchr(file, '/');
         c->text += " (";
@@ -53,8 +82,6 @@ int onFrame(void* data, uintptr_t /*pc*/, const char* file, int line, const char
     c->text += '\n';
     return ++c->frames >= 64 ? 1 : 0;
 }
-
-void onError(void*, const char*, int) {}
 
 } // namespace
 

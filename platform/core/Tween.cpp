@@ -58,6 +58,7 @@ struct TweenManager::Data {
     bool isSequence = false;
     std::vector<Item> items;
     Ticks lastAppendAt = 0;
+    Ticks currentLoop = 0; // the run of a looping sequence its steps are in
 
     bool targetGone() const { return life && !life->alive; }
     Ticks totalLength() const {
@@ -143,6 +144,22 @@ TweenManager::Data* findIn(const std::vector<TweenManager::Data::Item>& items, s
 }
 } // namespace
 
+namespace {
+bool runsBackwards(const TweenManager::Data& d, Ticks loop) { return d.loopType == LoopType::Yoyo && loop % 2 == 1; }
+
+// Ready to play a step again; its start value stays the one captured the first time.
+void rewind(TweenManager::Data::Item& item) {
+    item.fired = false;
+    if (!item.tween) return;
+    TweenManager::Data& d = *item.tween;
+    if (d.targetGone()) return;
+    d.finished = false;
+    d.elapsed = 0;
+    d.currentLoop = 0;
+    for (auto& it : d.items) rewind(it);
+}
+} // namespace
+
 void TweenManager::start(Data& d) {
     d.started = true;
     if (d.begin) {
@@ -169,20 +186,24 @@ void TweenManager::applyAt(Data& d, Ticks local) {
     Ticks length = d.ownDuration();
 
     if (d.isSequence) {
-        Ticks within = t;
-        bool last = d.loops >= 0 && t >= length * std::max(d.loops, 1);
-        if (length > 0 && d.loops != 1) within = last ? length : t % length;
-        if (last) within = length;
-        for (auto& it : d.items) {
-            if (it.callback) {
-                if (!it.fired && within >= it.at) {
-                    it.fired = true;
-                    safeCall(it.callback);
-                }
-            } else if (it.tween && within >= it.at) {
-                applyAt(*it.tween, within - it.at);
-            }
+        const int runs = std::max(d.loops, 1);
+        const bool last = d.loops >= 0 && t >= length * runs;
+        Ticks loop = 0, within = length;
+        if (last) {
+            loop = runs - 1;
+        } else if (length > 0) {
+            loop = t / length;
+            within = t % length;
         }
+        if (loop > d.currentLoop) {
+            // Close the run in progress at its end, then replay the steps from the top.
+            bool wasBackwards = runsBackwards(d, d.currentLoop);
+            playSequence(d, wasBackwards ? 0 : length, wasBackwards);
+            for (auto& it : d.items) rewind(it);
+            d.currentLoop = loop;
+        }
+        bool backwards = runsBackwards(d, loop);
+        playSequence(d, backwards ? length - within : within, backwards);
         safeCall(d.onUpdate);
         if (last) finish(d, true);
         return;
@@ -207,6 +228,34 @@ void TweenManager::applyAt(Data& d, Ticks local) {
     }
     safeCall(d.onUpdate);
     if (last) finish(d, true);
+}
+
+
+// Puts every step of a sequence where the playhead says. Forwards, a step starts when the
+// playhead reaches it (capturing its start value then); backwards, steps rewind towards
+// their start values, the latest first, and callbacks fire as the playhead passes them.
+void TweenManager::playSequence(Data& d, Ticks position, bool backwards) {
+    auto play = [&](Data::Item& it) {
+        if (it.callback) {
+            bool reached = backwards ? position < it.at : position >= it.at;
+            if (!it.fired && reached) {
+                it.fired = true;
+                safeCall(it.callback);
+            }
+        } else if (it.tween) {
+            Data& child = *it.tween;
+            Ticks local = position - it.at;
+            if (!backwards) {
+                if (local >= 0) applyAt(child, local);
+            } else if (child.started && local < child.totalLength()) {
+                applyAt(child, std::max(local, child.delay));
+            }
+        }
+    };
+    if (backwards)
+        for (auto it = d.items.rbegin(); it != d.items.rend(); ++it) play(*it);
+    else
+        for (auto& it : d.items) play(it);
 }
 
 void TweenManager::finish(Data& d, bool callComplete) {
@@ -238,7 +287,7 @@ void TweenManager::update(Ticks scaledDelta, Ticks unscaledDelta) {
 void TweenManager::killData(Data& d, bool complete) {
     if (d.finished) return;
     if (complete && !d.targetGone()) {
-        if (d.isSequence) {
+        if (d.isSequence && d.loops < 0) {
             for (auto& it : d.items) {
                 if (it.callback && !it.fired) {
                     it.fired = true;
@@ -415,7 +464,8 @@ template <class V> Tween tweenValue(const Object* target, std::function<V()> get
                                     double duration) {
     return tweenCustom(target, duration, [get = std::move(get), set = std::move(set), end]() {
         V from = get();
-        return std::function<void(float)>([set, from, end](float t) { set(math::lerp(from, end, t)); });
+        // The end value exactly, not the rounding of from + (end - from).
+        return std::function<void(float)>([set, from, end](float t) { set(t == 1.0f ? end : math::lerp(from, end, t)); });
     });
 }
 } // namespace

@@ -31,6 +31,7 @@ private:
     void start(Data& d);
     bool advance(Data& d, Ticks delta); // true once finished
     void applyAt(Data& d, Ticks local);
+    void playSequence(Data& d, Ticks position, bool backwards);
     void finish(Data& d, bool callComplete);
     void killData(Data& d, bool complete);
     void compact();
