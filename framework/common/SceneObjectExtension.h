@@ -1,6 +1,7 @@
 #pragma once
 // Extension operations on scene objects.
 
+#include "core/Component.h"
 #include "core/SceneObject.h"
 
 namespace KivUtils::Common {

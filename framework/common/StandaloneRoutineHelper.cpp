@@ -1,6 +1,7 @@
 #include "common/StandaloneRoutineHelper.h"
 
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "core/SceneObject.h"
 
 namespace KivUtils::Common {
@@ -36,6 +37,13 @@ Routine StandaloneRoutineHelper::run(Routine routine, Ref<SceneObject> host, Des
         co_await std::move(routine);
     } catch (...) {
         error = std::current_exception();
+    }
+    if (error && mode == DestroyMode::IMMIDIATE) {
+        // Destroying the host at once cancels this routine, so the scheduler would never
+        // see the error: report it here, as the frame loop reports routine errors.
+        removeHost(host, mode);
+        platform::Console::logException(error);
+        co_return;
     }
     removeHost(host, mode);
     if (error) std::rethrow_exception(error);
