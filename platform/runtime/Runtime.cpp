@@ -1,6 +1,8 @@
 #include "runtime/Runtime.h"
 
 #include "core/Log.h"
+#include "gfx/GraphicsSystem.h"
+#include "gfx/InputRecording.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
 #include "media/MediaSystem.h"
@@ -42,6 +44,15 @@ Runtime::~Runtime() {
 void Runtime::createBackends() {
     // The window/drawing/input and audio/video back-ends are created here, in this order,
     // each added to the engine as a subsystem.
+    GraphicsOptions gfx;
+    gfx.title = _options.windowTitle;
+    gfx.width = _options.width;
+    gfx.height = _options.height;
+    gfx.headless = _options.headless;
+    gfx.screenshotPath = _options.screenshotPath;
+    _backends.push_back(std::make_unique<GraphicsSystem>(gfx));
+    if (!_options.replayPath.empty()) _backends.push_back(std::make_unique<InputReplayer>(*_engine, _options.replayPath));
+    if (!_options.recordPath.empty()) _backends.push_back(std::make_unique<InputRecorder>(*_engine, _options.recordPath));
     MediaSettings media;
     media.simulated = _options.simulatedMedia;
     _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));
