@@ -33,6 +33,9 @@ Engine::Engine(Clock& clock) : _clock(clock), _previous(gCurrent) {
 
 Engine::~Engine() {
     _routines.clear();
+    // Scenes go while the engine is whole: their last hooks may still reach the scene manager.
+    _scenes->activeScene().clear();
+    _scenes->persistentScene().clear();
     _scenes.reset();
     _tweens.reset();
     if (gCurrent == this) gCurrent = _previous;

@@ -48,6 +48,7 @@ struct TweenManager::Data {
     bool started = false;
     bool finished = false;
     bool paused = false;
+    bool killed = false; // by its handle: a looping sequence must not replay it
 
     struct Item {
         Ticks at = 0;
@@ -123,7 +124,9 @@ TweenManager::Data* findIn(const std::vector<TweenManager::Data::Item>& items, s
 
 TweenManager::Data* TweenManager::find(std::uint64_t id) const {
     if (id == 0) return nullptr;
-    for (auto& d : _tweens) {
+    // Newest first: builder calls (.ease().delay()...) come right after creation.
+    for (auto it = _tweens.rbegin(); it != _tweens.rend(); ++it) {
+        auto& d = *it;
         if (d->finished) continue;
         if (d->id == id) return d.get();
         if (d->isSequence)
@@ -152,7 +155,7 @@ void rewind(TweenManager::Data::Item& item) {
     item.fired = false;
     if (!item.tween) return;
     TweenManager::Data& d = *item.tween;
-    if (d.targetGone()) return;
+    if (d.targetGone() || d.killed) return;
     d.finished = false;
     d.elapsed = 0;
     d.currentLoop = 0;
@@ -375,6 +378,7 @@ Tween& Tween::play() {
 }
 void Tween::kill(bool complete) {
     if (auto* d = _manager ? _manager->find(_id) : nullptr) {
+        d->killed = true;
         ++_manager->_updating;
         _manager->killData(*d, complete);
         --_manager->_updating;

@@ -253,6 +253,36 @@ TEST_F(SceneTest, LoadingASceneFromOnDestroyIsSafe) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "game.update"), 2);
 }
 
+TEST(SceneTeardown, DestroyHooksCanStillReachTheScenesWhenTheEngineGoes) {
+    // The usual pairing: subscribe when enabled, unsubscribe when disabled.
+    class Watcher : public Component {
+    public:
+        int* found = nullptr;
+
+    protected:
+        void onEnable() override { _token = SceneManager::current().sceneLoaded.subscribe([](Scene&) {}); }
+        void onDisable() override { *found += SceneManager::current().sceneLoaded.unsubscribe(_token); }
+        void onDestroy() override { *found += SceneObject::find(name()) == &sceneObject(); }
+
+    private:
+        EventToken _token = 0;
+    };
+    coretest::LogCapture quiet;
+    int found = 0;
+    {
+        ManualClock clock;
+        Engine engine(clock);
+        SceneObject::create("Watched").addComponent<Watcher>().found = &found;
+        SceneObject& keeper = SceneObject::create("Keeper");
+        keeper.addComponent<Watcher>().found = &found;
+        dontDestroyOnLoad(keeper);
+        clock.advanceSeconds(1.0 / 60);
+        engine.step();
+    }
+    EXPECT_EQ(found, 4); // both hooks of both watchers ran against a whole engine
+    EXPECT_EQ(quiet.count(LogKind::Exception), 0);
+}
+
 TEST_F(SceneTest, ObjectsAreMadeInTheActiveScene) {
     scenes().loadScene("Menu");
     SceneObject& o = SceneObject::create("Loose");

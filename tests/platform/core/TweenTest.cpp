@@ -367,6 +367,20 @@ TEST_F(TweenTest, SequenceLoopsReplayTheirSteps) {
     EXPECT_FALSE(s.isActive());
 }
 
+TEST_F(TweenTest, StepKilledInsideALoopingSequenceStaysDead) {
+    float other = 0;
+    Sequence s = sequence();
+    Tween inner = tweenFloat(target, [&] { return other; }, [&](float v) { other = v; }, 1, 0.5);
+    s.append(tweenValue(10, 0.5)).join(inner).loops(3);
+    stepFrames(15);
+    inner.kill();
+    float frozen = other;
+    stepFrames(60);
+    EXPECT_EQ(other, frozen);
+    EXPECT_TRUE(s.isActive());
+    EXPECT_FALSE(inner.isActive());
+}
+
 TEST_F(TweenTest, YoyoSequencePlaysBackwards) {
     Sequence s = sequence();
     s.append(tweenValue(10, 0.5).ease(Ease::Linear)).loops(2, LoopType::Yoyo);
