@@ -6,6 +6,7 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,7 @@ namespace platform::media {
 
 namespace {
 
-enum Observed : std::uint64_t { PauseProp = 1, EofProp, DurationProp, TimeProp };
+enum Observed : std::uint64_t { PauseProp = 1, DurationProp, TimeProp };
 
 void onRenderUpdate(void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }
 
@@ -76,7 +77,6 @@ void MpvDecoder::open(const VideoOpen& request) {
     mpv_render_context_set_update_callback(_render, onRenderUpdate, _redraw.get());
 
     mpv_observe_property(_mpv, PauseProp, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(_mpv, EofProp, "eof-reached", MPV_FORMAT_FLAG);
     mpv_observe_property(_mpv, DurationProp, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(_mpv, TimeProp, "time-pos", MPV_FORMAT_DOUBLE);
     _paused = !request.autoStart;
@@ -107,9 +107,9 @@ void MpvDecoder::failNow(std::vector<VideoEvent>& events, VideoErrorCode code, c
 }
 
 void MpvDecoder::render(VideoFrame& frame) {
-    if (!_render || !_redraw->exchange(false)) return;
+    // Until the picture size is known the update waits (a paused movie sends no second one).
+    if (!_render || _width <= 0 || _height <= 0 || !_redraw->exchange(false)) return;
     if (!(mpv_render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) return;
-    if (_width <= 0 || _height <= 0) return;
     frame.resize(_width, _height);
     int size[2] = {_width, _height};
     std::size_t stride = frame.stride();
@@ -166,10 +166,6 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
             if (p->format == MPV_FORMAT_FLAG) {
                 bool v = *static_cast<int*>(p->data) != 0;
                 if (e->reply_userdata == PauseProp) _paused = v;
-                if (e->reply_userdata == EofProp) {
-                    if (v && !_eof) reachedEnd = true;
-                    _eof = v;
-                }
             } else if (p->format == MPV_FORMAT_DOUBLE) {
                 double v = *static_cast<double*>(p->data);
                 if (e->reply_userdata == DurationProp) _duration = v;
@@ -187,6 +183,15 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
             break;
         }
         default: break;
+        }
+    }
+    // Read rather than observed: the change is not always announced (a seek to the end
+    // while paused sets it silently).
+    if (_loaded) {
+        int eof = 0;
+        if (mpv_get_property(_mpv, "eof-reached", MPV_FORMAT_FLAG, &eof) >= 0) {
+            if (eof && !_eof) reachedEnd = true;
+            _eof = eof != 0;
         }
     }
     render(frame);
@@ -233,7 +238,11 @@ void MpvDecoder::seek(double seconds) {
     }
 }
 
-double MpvDecoder::time() const { return _seeking ? _seekTarget : _time; }
+double MpvDecoder::time() const {
+    // The sound may run a little past the last picture; the movie ends at its duration.
+    double t = _seeking ? _seekTarget : _time;
+    return _duration > 0 ? std::min(t, _duration) : t;
+}
 
 bool MpvDecoder::playing() const { return _loaded && !_failed && !_paused && !_eof; }
 
@@ -241,6 +250,24 @@ void MpvDecoder::volume(float value) {
     if (!_mpv) return;
     double v = double(value) * 100.0;
     mpv_set_property(_mpv, "volume", MPV_FORMAT_DOUBLE, &v);
+}
+
+} // namespace platform::media
+
+namespace platform::media {
+
+double MpvDecoder::volumeSetting() const {
+    double v = 0;
+    if (_mpv) mpv_get_property(_mpv, "volume", MPV_FORMAT_DOUBLE, &v);
+    return v / 100.0;
+}
+
+std::string MpvDecoder::hardwareDecodingSetting() const {
+    if (!_mpv) return {};
+    char* s = mpv_get_property_string(_mpv, "hwdec");
+    std::string out = s ? s : "";
+    mpv_free(s);
+    return out;
 }
 
 } // namespace platform::media

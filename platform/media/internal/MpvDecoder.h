@@ -25,6 +25,9 @@ public:
     double duration() const override { return _duration; }
     bool playing() const override;
     void volume(float value) override;
+    // Read back from mpv: its volume as 0..1, and its hardware-decoding choice.
+    double volumeSetting() const;
+    std::string hardwareDecodingSetting() const;
 
 private:
     void failNow(std::vector<VideoEvent>& events, VideoErrorCode code, const std::string& detail);

@@ -81,7 +81,7 @@ void SimulatedVideoDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& fr
         events.push_back({VideoEventType::FirstFrameReady, VideoErrorCode::None, {}});
         [[fallthrough]];
     case Stage::Shown:
-        if (!_ended && position() >= _duration && (_playing || _base >= _duration)) {
+        if (!_ended && position() >= _duration) {
             _ended = true;
             _base = _duration;
             _playing = false;

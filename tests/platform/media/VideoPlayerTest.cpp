@@ -133,10 +133,12 @@ TEST_F(VideoPlayerTest, SeekingIsClampedAndAfterTheEndPlayStartsOver) {
     EXPECT_EQ(player.currentTime(), 0.0);
     player.seek(1.25);
     EXPECT_NEAR(player.currentTime(), 1.25, 1e-9);
+    player.pause();
     player.seek(100);
     EXPECT_NEAR(player.currentTime(), player.duration(), 1e-9);
-    h.step();
+    h.step(); // reaching the end by a seek finishes the movie too, paused or not
     EXPECT_EQ(seen.back().type, VideoEventType::FinishedPlaying);
+    EXPECT_FALSE(player.isPlaying());
     player.play();
     EXPECT_TRUE(player.isPlaying());
     h.advanceSeconds(0.5);
