@@ -129,6 +129,14 @@ void Renderer::drawQuad(const QuadDraw& q) {
     SDL_SetTextureAlphaMod(t, c.a);
     const SDL_FRect d{q.dest.x, flipY(q.dest.yMax()), q.dest.width, q.dest.height};
     const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    const Rect visible = intersect(_clips.empty() ? Rect{0, 0, float(width()), float(height())} : _clips.back(), q.dest);
+    if (visible != q.dest) {
+        // A partly hidden quad: SDL's scaled blit clips in whole source pixels, so a small
+        // texture stretched over a large area (a 1 x 1 fade sprite) would vanish. Cut the
+        // quad ourselves and draw the visible part as triangles.
+        drawClippedQuad(q, src, visible);
+        return;
+    }
     if (q.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(sdl(_native), t, &s, &d);
     } else {
@@ -136,6 +144,29 @@ void Renderer::drawQuad(const QuadDraw& q) {
         SDL_RenderCopyExF(sdl(_native), t, &s, &d, -double(q.rotation), &centre, SDL_RendererFlip(flip));
     }
     ++_drawCalls;
+}
+
+void Renderer::drawClippedQuad(const QuadDraw& q, Rect src, Rect visible) {
+    const float tw = float(q.texture->width()), th = float(q.texture->height());
+    // Texture coordinates of the dest rectangle's edges (v = 0 at the texture's top row).
+    float uLeft = src.x / tw, uRight = src.xMax() / tw;
+    float vBottom = (th - src.y) / th, vTop = (th - src.yMax()) / th;
+    if (q.flipX) std::swap(uLeft, uRight);
+    if (q.flipY) std::swap(vBottom, vTop);
+    const Vec2 pivot{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
+    const float rad = q.rotation * Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    Rect part = q.rotation == 0 ? visible : q.dest; // a turned quad is clipped by the back-end per pixel
+    if (part.width <= 0 || part.height <= 0) return;
+    auto corner = [&](float x, float y) {
+        const float fx = (x - q.dest.x) / q.dest.width, fy = (y - q.dest.y) / q.dest.height;
+        const Vec2 uv{uLeft + (uRight - uLeft) * fx, vBottom + (vTop - vBottom) * fy};
+        const Vec2 d{x - pivot.x, y - pivot.y};
+        return Vertex{{pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs}, q.tint, uv};
+    };
+    const Vertex v[4] = {corner(part.x, part.y), corner(part.xMax(), part.y), corner(part.xMax(), part.yMax()),
+                         corner(part.x, part.yMax())};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    drawGeometry(q.texture, v, idx);
 }
 
 void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,

@@ -82,6 +82,7 @@ public:
 
 private:
     void applyClip();
+    void drawClippedQuad(const QuadDraw& quad, Rect source, Rect visible);
 
     bool skip() const { return _clipEmpty; }
     float flipY(float y) const { return float(height()) - y; }

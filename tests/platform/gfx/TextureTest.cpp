@@ -1,0 +1,149 @@
+#include "GfxTestSupport.h"
+
+#include "TempDir.h"
+#include "gfx/Material.h"
+#include "gfx/PicturePreloader.h"
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace platform;
+using namespace gfxtest;
+
+TEST(Texture, RefusesBadSizesAndBuffers) {
+    std::uint8_t px[4] = {};
+    EXPECT_THROW(Texture::fromPixels(0, 1, px), std::invalid_argument);
+    EXPECT_THROW(Texture::fromImage(PixelImage{2, 2, std::vector<std::uint8_t>(15)}), std::invalid_argument);
+    EXPECT_THROW(Texture::solid(Color::white(), 1, -1), std::invalid_argument);
+    auto t = Texture::solid(Color(1, 0.5f, 0, 0.25f));
+    EXPECT_EQ(t->width(), 1);
+    EXPECT_EQ((Rgba{t->image().rgba[0], t->image().rgba[1], t->image().rgba[2], t->image().rgba[3]}), (Rgba{255, 128, 0, 64}));
+}
+
+TEST(Texture, GrayscaleVariantsBlendTowardLuminance) {
+    auto red = Texture::solid(Color::red(), 2, 2);
+    EXPECT_EQ(red->grayscaleVariant(0), red);
+    auto gray = red->grayscaleVariant(1);
+    const auto& p = gray->image().rgba;
+    EXPECT_EQ(p[0], 76); // 0.299 * 255
+    EXPECT_EQ(p[1], 76);
+    EXPECT_EQ(p[2], 76);
+    EXPECT_EQ(p[3], 255);
+    auto half = red->grayscaleVariant(0.5f);
+    EXPECT_EQ(half->image().rgba[0], 166);
+    EXPECT_EQ(half->image().rgba[1], 38);
+    // Cached per step, refreshed when the source changes.
+    EXPECT_EQ(red->grayscaleVariant(0.999f), gray);
+    red->setImage(Texture::solid(Color::blue(), 2, 2)->image());
+    EXPECT_EQ(red->grayscaleVariant(1)->image().rgba[0], 29);
+}
+
+TEST(Sprite, RectMustLieInsideItsTexture) {
+    auto t = Texture::solid(Color::white(), 10, 10);
+    EXPECT_THROW(Sprite::create(t, Rect{5, 5, 6, 2}), std::invalid_argument);
+    EXPECT_THROW(Sprite::create(nullptr), std::invalid_argument);
+    EXPECT_THROW(Sprite::create(t, Rect{0, 0, 10, 10}, {0.5f, 0.5f}, 0), std::invalid_argument);
+    auto s = Sprite::create(t, Rect{0, 0, 10, 4}, {0, 1}, 2);
+    EXPECT_EQ(s->size(), (Vec2{5, 2}));
+    EXPECT_EQ(s->localBounds(), (Rect{0, -2, 5, 2}));
+}
+
+TEST(Material, OwnCopiesKeepTheirOwnValues) {
+    EXPECT_EQ(Shader::find("Nope/Nothing"), nullptr);
+    auto shader = Shader::find("Sprites/KIVGrayScale");
+    ASSERT_NE(shader, nullptr);
+    EXPECT_THROW(Material(nullptr), std::invalid_argument);
+    auto shared = Material::create(shader);
+    EXPECT_FLOAT_EQ(shared->getFloat("_EffectAmount"), 1.0f);
+    EXPECT_FLOAT_EQ(shared->getFloat("_Missing"), 0.0f);
+    Harness h;
+    auto& scene = h.scenes().activeScene();
+    auto& a = addSquare(scene, "a", {}, 1, Color::white());
+    auto& b = addSquare(scene, "b", {}, 1, Color::white());
+    a.sharedMaterial(shared);
+    b.sharedMaterial(shared);
+    a.material()->setFloat("_EffectAmount", 0.25f);
+    b.material()->setFloat("_EffectAmount", 0.75f);
+    EXPECT_EQ(a.material(), a.material());
+    EXPECT_FLOAT_EQ(a.material()->getFloat("_EffectAmount"), 0.25f);
+    EXPECT_FLOAT_EQ(b.material()->getFloat("_EffectAmount"), 0.75f);
+    EXPECT_FLOAT_EQ(shared->getFloat("_EffectAmount"), 1.0f);
+}
+
+class PictureResources : public ::testing::Test {
+protected:
+    PictureResources() {
+        std::filesystem::create_directories(assets.path() / "Resources" / "Pics");
+        std::filesystem::create_directories(assets.path() / "StreamingAssets");
+        auto img = Texture::solid(Color::fromBytes(10, 200, 30), 4, 3)->image();
+        GraphicsSystem::writePng(img, assets.path() / "Resources" / "Pics" / "green.png");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), 4, 3, 32, 16, SDL_PIXELFORMAT_RGBA32);
+        IMG_SaveJPG(s, (assets.path() / "Resources" / "Pics" / "photo.jpg").string().c_str(), 95);
+        SDL_FreeSurface(s);
+        std::ofstream(assets.path() / "Resources" / "Pics" / "broken.png") << "not a picture";
+    }
+    testsupport::TempDir assets;
+    Harness h{{.assetsDir = assets.path()}};
+};
+
+TEST_F(PictureResources, PngAndJpgLoadOnceFromTheCache) {
+    auto png = Texture::load("Pics/green");
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->width(), 4);
+    EXPECT_EQ(png->height(), 3);
+    EXPECT_EQ(png->image().rgba[1], 200);
+    EXPECT_EQ(Texture::load("Pics/green"), png);
+    auto jpg = Texture::load("Pics/photo.jpg");
+    ASSERT_NE(jpg, nullptr);
+    EXPECT_NEAR(jpg->image().rgba[1], 200, 6);
+    auto sprite = Sprite::load("Pics/green", {0, 0}, 1);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->size(), (Vec2{4, 3}));
+}
+
+TEST_F(PictureResources, MissingOrBrokenPicturesWarnAndDrawNothing) {
+    EXPECT_EQ(Texture::load("Pics/absent"), nullptr);
+    EXPECT_TRUE(h.hasLog(LogKind::Warning, "Pics/absent"));
+    EXPECT_EQ(Texture::load("Pics/broken"), nullptr);
+    EXPECT_TRUE(h.hasLog(LogKind::Warning, "broken.png"));
+    EXPECT_EQ(Texture::load("../outside"), nullptr);
+    EXPECT_EQ(Sprite::load("Pics/absent"), nullptr);
+
+    // A renderer whose picture was missing simply draws nothing.
+    h.scenes().registerScene("missing", [](Scene& scene) {
+        addCamera(scene, 5);
+        auto& r = addSquare(scene, "ghost", {}, 20, Color::white());
+        r.sprite(Sprite::load("Pics/absent"));
+    });
+    h.loadScene("missing");
+    auto img = graphics(h).readPixels();
+    EXPECT_TRUE(near(pixel(img, img.width / 2, img.height / 2), rgb(0, 0, 0)));
+}
+
+TEST_F(PictureResources, BackgroundLoadsDecodeDeclaredPicturesBeforeTheSwap) {
+    bool cachedWhenBuilt = false;
+    h.scenes().registerScene(
+        "pictures", [&](Scene&) { cachedWhenBuilt = Texture::isCached("Pics/green"); },
+        SceneAssets{{"Pics/green", "Pics/absent"}, {}});
+    auto load = h.scenes().loadSceneAsync("pictures");
+    // The worker decodes on its own thread: wait for it, with a generous bound.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!load->isDone() && std::chrono::steady_clock::now() < deadline) {
+        h.step();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_TRUE(cachedWhenBuilt);
+    EXPECT_TRUE(h.hasLog(LogKind::Warning, "Pics/absent"));
+}
+
+} // namespace
