@@ -135,6 +135,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
         self = _scene->takeRoot(*this);
     }
     _parent = parent;
+    Transform::noteChange(); // the world pose of the whole subtree may have changed
     if (parent) {
         if (parent->_scene != _scene) setScene(parent->_scene);
         parent->_children.push_back(std::move(self));

@@ -69,6 +69,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::position(Vec3 world) {
+    ++_changes;
     if (auto* p = parent())
         _localPosition = p->inverseTransformPoint(world);
     else
@@ -84,6 +85,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::eulerAngles(Vec3 world) {
     Vec3 parentEuler = parent() ? parent()->eulerAngles() : Vec3{};
     _localEuler = world - parentEuler;
+    ++_changes;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -4,6 +4,8 @@
 
 #include "core/Math.h"
 
+#include <cstdint>
+
 namespace platform {
 
 class SceneObject;
@@ -26,11 +28,20 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return _localPosition; }
-    void localPosition(Vec3 p) { _localPosition = p; }
+    void localPosition(Vec3 p) {
+        _localPosition = p;
+        ++_changes;
+    }
     Vec3 localEulerAngles() const { return _localEuler; }
-    void localEulerAngles(Vec3 e) { _localEuler = e; }
+    void localEulerAngles(Vec3 e) {
+        _localEuler = e;
+        ++_changes;
+    }
     Vec3 localScale() const { return _localScale; }
-    void localScale(Vec3 s) { _localScale = s; }
+    void localScale(Vec3 s) {
+        _localScale = s;
+        ++_changes;
+    }
 
     Vec3 position() const;
     void position(Vec3 world);
@@ -43,14 +54,26 @@ public:
     Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocal().apply(world); }
 
-    void translate(Vec3 delta) { _localPosition += delta; }
-    void rotate(float degreesZ) { _localEuler.z += degreesZ; }
+    void translate(Vec3 delta) {
+        _localPosition += delta;
+        ++_changes;
+    }
+    void rotate(float degreesZ) {
+        _localEuler.z += degreesZ;
+        ++_changes;
+    }
+
+    // Goes up with every change to any transform (and every re-parenting), so that caches of
+    // world poses (the physics world's) can tell cheaply that nothing moved.
+    static std::uint64_t changeCount() { return _changes; }
+    static void noteChange() { ++_changes; }
 
 private:
     SceneObject& _owner;
     Vec3 _localPosition{};
     Vec3 _localEuler{};
     Vec3 _localScale{1, 1, 1};
+    static inline std::uint64_t _changes = 0;
 };
 
 } // namespace platform

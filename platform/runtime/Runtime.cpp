@@ -6,6 +6,7 @@
 #include "io/Paths.h"
 #include "io/Preferences.h"
 #include "media/MediaSystem.h"
+#include "physics/PhysicsSubsystem.h"
 #include "system/Application.h"
 
 namespace platform {
@@ -56,6 +57,7 @@ void Runtime::createBackends() {
     MediaSettings media;
     media.simulated = _options.simulatedMedia;
     _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));
+    _backends.push_back(std::make_unique<PhysicsSubsystem>());
     for (auto& b : _backends) _engine->addSubsystem(*b);
 }
 
