@@ -13,8 +13,15 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return;
-    for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
-        text.replace(pos, from.size(), to);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t pos; (pos = text.find(from, start)) != std::string::npos; start = pos + from.size()) {
+        out.append(text, start, pos - start);
+        out.append(to);
+    }
+    out.append(text, start, std::string::npos);
+    text = std::move(out);
 }
 } // namespace
 
@@ -89,7 +96,12 @@ std::string StringUtils::DetectNewLine(std::string_view originalString) {
 
 std::vector<std::string> StringUtils::WordWrap(std::string_view input, int nrChar, std::string_view lineFeed) {
     std::string text(input);
-    if (!lineFeed.empty()) replaceAll(text, lineFeed, " " + std::string(lineFeed) + " ");
+    if (!lineFeed.empty()) {
+        std::string padded(1, ' ');
+        padded.append(lineFeed);
+        padded.push_back(' ');
+        replaceAll(text, lineFeed, padded);
+    }
 
     std::vector<std::string> words;
     std::size_t start = 0;
