@@ -1,0 +1,28 @@
+#pragma once
+// A sprite (or, without one, a plain rectangle of its colour) stretched over its rectangle.
+
+#include "gfx/Sprite.h"
+#include "ui/Graphic.h"
+#include "ui/LayoutInterfaces.h"
+
+namespace platform {
+
+class Image : public Graphic, public ILayoutElement {
+public:
+    const SpritePtr& sprite() const { return _sprite; }
+    void sprite(SpritePtr s) { _sprite = std::move(s); }
+    bool preserveAspect = false;
+
+    // Sizes the rectangle to the sprite's own pixel size (at 100 pixels per unit).
+    void setNativeSize();
+
+    void drawGraphic(Renderer& renderer, float inheritedAlpha) override;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+private:
+    SpritePtr _sprite;
+};
+
+} // namespace platform
