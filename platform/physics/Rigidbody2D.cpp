@@ -102,6 +102,7 @@ void Rigidbody2D::freezeRotation(bool value) {
 
 Vec2 Rigidbody2D::position() const {
     if (!_state->body) return transform().position().xy();
+    _state->world->syncBody(*_state); // the transform may have been moved by code
     const b2Vec2& p = _state->body->GetPosition();
     return {p.x, p.y};
 }
@@ -113,7 +114,9 @@ void Rigidbody2D::position(Vec2 value) {
 }
 
 float Rigidbody2D::rotation() const {
-    return _state->body ? _state->body->GetAngle() * Rad2Deg : transform().eulerAngles().z;
+    if (!_state->body) return transform().eulerAngles().z;
+    _state->world->syncBody(*_state);
+    return _state->body->GetAngle() * Rad2Deg;
 }
 
 void Rigidbody2D::rotation(float degrees) {

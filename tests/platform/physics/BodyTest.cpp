@@ -142,3 +142,38 @@ TEST(PhysicsWithoutRuntime, QueriesRefuseAndCollidersStayInert) {
     EXPECT_THROW(Physics2D::gravity(), std::logic_error);
     engine.step();
 }
+
+TEST_F(Bodies, ABodyAddedUnderExistingCollidersCarriesThemAndHearsTheirContacts) {
+    auto& floor = box("Floor", {0, 0}, {10, 1});
+    auto& cart = object("Cart", {0, 3});
+    auto& wheel = SceneObject::create("Wheel", &cart);
+    wheel.transform().localPosition({1, 0, 0});
+    auto& collider = wheel.addComponent<CircleCollider2D>(0.5f);
+    h.step(10);
+    EXPECT_EQ(cart.transform().position().y, 3); // static so far
+
+    auto& rb = cart.addComponent<Rigidbody2D>();
+    cart.addComponent<Recorder>(&log);
+    EXPECT_EQ(collider.attachedRigidbody(), &rb);
+    h.advanceSeconds(2);
+    EXPECT_NEAR(wheel.transform().position().y, 1, 0.03f); // resting on the floor
+    EXPECT_EQ(log.count("collision-enter:Cart:Floor"), 1); // the body's object hears its child's contact
+    EXPECT_EQ(floor.attachedRigidbody(), nullptr);
+}
+
+TEST_F(Bodies, ReparentingUnderABodyMakesAColliderRideOnIt) {
+    auto& cart = object("Cart", {0, 0});
+    auto& rb = cart.addComponent<Rigidbody2D>();
+    rb.gravityScale(0);
+    auto& loose = box("Loose", {5, 0});
+    EXPECT_EQ(loose.attachedRigidbody(), nullptr);
+    loose.sceneObject().setParent(&cart);
+    EXPECT_EQ(loose.attachedRigidbody(), &rb);
+    rb.velocity({0, 2});
+    h.advanceSeconds(1);
+    EXPECT_EQ(Physics2D::overlapPoint({5, 2}), &loose);
+    loose.sceneObject().setParent(nullptr);
+    EXPECT_EQ(loose.attachedRigidbody(), nullptr);
+    h.advanceSeconds(1);
+    EXPECT_EQ(Physics2D::overlapPoint({5, 2}), &loose); // left behind
+}

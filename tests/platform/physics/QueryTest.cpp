@@ -58,7 +58,13 @@ TEST_F(PointQuery, FollowsRotationScaleOffsetAndParents) {
     child.transform().localPosition({1, 0, 0}); // 2 units up after the parent's turn and scale
     child.addComponent<BoxCollider2D>(Vec2{1, 1});
 
+    // A box mirrored the way flipped sprites are.
+    auto& mirrored = box("Mirrored", {40, 0});
+    mirrored.transform().localScale({-2, 1, 1});
+    mirrored.transform().eulerAngles({0, 0, 45});
+
     const Case cases[] = {
+        {"Mirrored", {40.6f, 0.6f}, {40.6f, -0.6f}},
         {"Turned", {0, 1.9f}, {1.9f, 0}},
         {"Wide", {11.4f, 0}, {10, 0.6f}},
         {"Shifted", {22.9f, 0}, {20.5f, 0}},
@@ -188,4 +194,18 @@ TEST_F(RayQuery, AnUnboundedRayReachesFarCollidersPrecisely) {
     auto hit = Physics2D::raycast({0, 0}, {1, 0});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit.distance, 4999.5f, 1e-2);
+}
+
+TEST_F(PointQuery, CollidersOfAnUnloadedSceneAreGone) {
+    h.scenes().registerScene("First", [](Scene& s) { s.createObject("Old").addComponent<BoxCollider2D>(); });
+    h.scenes().registerScene("Second", [](Scene& s) {
+        auto& o = s.createObject("New");
+        o.transform().position({3, 0, 0});
+        o.addComponent<BoxCollider2D>();
+    });
+    ASSERT_TRUE(h.loadScene("First"));
+    EXPECT_THAT(names(Physics2D::overlapPointAll({0, 0})), ElementsAre("Old"));
+    ASSERT_TRUE(h.loadScene("Second"));
+    EXPECT_THAT(Physics2D::overlapPointAll({0, 0}), IsEmpty());
+    EXPECT_THAT(names(Physics2D::overlapPointAll({3, 0})), ElementsAre("New"));
 }
