@@ -12,6 +12,18 @@ Component::~Component() {
     if (auto* engine = Engine::currentOrNull()) engine->unregisterComponent(*this);
 }
 
+void Component::enterEnabled() {
+    if (_live) return;
+    _live = true;
+    ComponentCalls::guarded(*this, ComponentCalls::onEnable);
+}
+
+void Component::leaveEnabled() {
+    if (!_live) return;
+    _live = false;
+    ComponentCalls::guarded(*this, ComponentCalls::onDisable);
+}
+
 void ComponentCalls::reportHookFailure(Component& c, std::exception_ptr error) { Console::logException(error, &c); }
 
 Transform& Component::transform() const { return _object->transform(); }
@@ -24,10 +36,11 @@ void Component::enabled(bool value) {
     _enabled = value;
     if (!_object || !_object->activeInHierarchy() || !_awoken || _destroying) return;
     if (value) {
-        ComponentCalls::guarded(*this, ComponentCalls::onEnable);
-        if (!_started && _enabled) Engine::current().queueStart(*this);
+        Ref<Component> alive(this); // the hook may destroy it
+        enterEnabled();
+        if (alive && !_started && _enabled) Engine::current().queueStart(*this);
     } else {
-        ComponentCalls::guarded(*this, ComponentCalls::onDisable);
+        leaveEnabled();
     }
 }
 

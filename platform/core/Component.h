@@ -74,10 +74,15 @@ private:
     friend class Engine;
     friend class ComponentCalls;
 
+    // onEnable and onDisable strictly alternate, whatever hooks do in between.
+    void enterEnabled();
+    void leaveEnabled();
+
     SceneObject* _object = nullptr;
     std::size_t _slot = 0;     // index in the engine's component list
     int _routineCount = 0;     // routines hosted here (to skip the scheduler when zero)
     bool _enabled = true;
+    bool _live = false;        // onEnable called, onDisable not yet
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;

@@ -75,10 +75,12 @@ void Engine::queueStart(Component& c) {
 
 void Engine::startPending() {
     while (!_startQueue.empty()) {
-        auto batch = std::move(_startQueue);
+        // Handles: a start may destroy components further down the batch.
+        std::vector<Ref<Component>> batch(_startQueue.begin(), _startQueue.end());
         _startQueue.clear();
-        for (Component* c : batch) {
-            // Destroyed components are taken off the queue in destroyImmediate.
+        for (auto& ref : batch) {
+            Component* c = ref.get();
+            if (!c) continue;
             c->_startQueued = false;
             if (c->_started || c->_destroying || !c->isActiveAndEnabled()) continue;
             c->_started = true;
@@ -198,11 +200,10 @@ void collectSubtree(SceneObject& o, std::vector<Ref<SceneObject>>& out) {
 } // namespace
 
 void Engine::retire(Component& c) {
-    SceneObject* o = c._object;
     Ref<Component> alive(c); // a hook that destroys the object frees this component too
     c._destroying = true;
     _routines.stopAll(&c);
-    if (c._awoken && c._enabled && o && o->_activeInHierarchy) guarded(c, ComponentCalls::onDisable);
+    c.leaveEnabled();
     if (alive && c._awoken) guarded(c, ComponentCalls::onDestroy);
     if (!alive) return; // its destructor left the frame loop already
     _routines.stopAll(&c); // a hook may have started one

@@ -38,11 +38,12 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Engine& engine = Engine::current();
     engine.registerComponent(c);
     if (_activeInHierarchy) {
+        Ref<Component> alive(c); // a hook may destroy it (or its object)
         c._awoken = true;
         ComponentCalls::guarded(c, ComponentCalls::awake);
-        if (c._enabled && !c._destroying && _activeInHierarchy) {
-            ComponentCalls::guarded(c, ComponentCalls::onEnable);
-            engine.queueStart(c);
+        if (alive && c._enabled && !c._destroying && c._object->_activeInHierarchy) {
+            c.enterEnabled();
+            if (alive) engine.queueStart(c);
         }
     }
 }
@@ -60,30 +61,37 @@ void SceneObject::updateActiveInHierarchy(bool parentActive) {
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
     Engine& engine = Engine::current();
-    // Copy: hooks may add components.
-    std::vector<Component*> comps;
+    // Handles: hooks may add components, or destroy them, this object or its children.
+    Ref<SceneObject> self(this);
+    std::vector<Ref<Component>> comps;
     comps.reserve(_components.size());
-    for (auto& c : _components) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (c->_destroying) continue;
+    for (auto& c : _components) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.get();
+        if (!self) return;
+        if (!c || c->_destroying) continue;
         if (now) {
             if (!c->_awoken) {
                 c->_awoken = true;
                 ComponentCalls::guarded(*c, ComponentCalls::awake);
             }
-            if (c->_enabled && _activeInHierarchy) {
-                ComponentCalls::guarded(*c, ComponentCalls::onEnable);
-                engine.queueStart(*c);
+            if (ref && c->_enabled && _activeInHierarchy) {
+                c->enterEnabled();
+                if (ref) engine.queueStart(*c);
             }
         } else {
             engine.routines().stopAll(c);
-            if (c->_enabled && c->_awoken) ComponentCalls::guarded(*c, ComponentCalls::onDisable);
+            c->leaveEnabled();
         }
     }
-    std::vector<SceneObject*> kids;
+    if (!self) return;
+    std::vector<Ref<SceneObject>> kids;
     kids.reserve(_children.size());
-    for (auto& ch : _children) kids.push_back(ch.get());
-    for (SceneObject* ch : kids) ch->updateActiveInHierarchy(_activeInHierarchy);
+    for (auto& ch : _children) kids.emplace_back(ch.get());
+    for (auto& ch : kids) {
+        if (!self) return;
+        if (ch) ch->updateActiveInHierarchy(_activeInHierarchy);
+    }
 }
 
 void SceneObject::setScene(Scene* scene) {

@@ -62,7 +62,7 @@ class Probe : public platform::Component {
 public:
     Probe(Journal& journal, std::string label) : _journal(&journal), _label(std::move(label)) {}
 
-    std::function<void(Probe&)> onAwake, onEnabled, onStart, onUpdate, onLate, onFixed, onDestroyed;
+    std::function<void(Probe&)> onAwake, onEnabled, onDisabled, onStart, onUpdate, onLate, onFixed, onDestroyed;
     int updates = 0;
     int fixedUpdates = 0;
     const std::string& label() const { return _label; }
@@ -70,7 +70,7 @@ public:
 protected:
     void awake() override { note("awake", onAwake); }
     void onEnable() override { note("onEnable", onEnabled); }
-    void onDisable() override { note("onDisable", {}); }
+    void onDisable() override { note("onDisable", onDisabled); }
     void start() override { note("start", onStart); }
     void update() override {
         ++updates;

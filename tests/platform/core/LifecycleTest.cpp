@@ -210,6 +210,60 @@ TEST_F(LifecycleTest, ExceptionInAwakeIsLoggedAndTheComponentStillRuns) {
     EXPECT_EQ(t->updates, 1);
 }
 
+TEST_F(LifecycleTest, ComponentDestroyedByAnotherStartNeverStarts) {
+    Probe& a = addProbe("A");
+    Probe& b = addProbe("B");
+    Ref<Probe> bRef(b);
+    a.onStart = [bRef](Probe&) { destroyImmediate(bRef->sceneObject()); };
+    takeJournal();
+    stepFrames(2);
+    EXPECT_FALSE(bRef);
+    EXPECT_THAT(takeJournal(), ElementsAre("A.start", "B.onDisable", "B.onDestroy", "A.update", "A.lateUpdate",
+                                           "A.update", "A.lateUpdate"));
+}
+
+TEST_F(LifecycleTest, HooksMayDestroyTheirNeighboursWhileAnObjectIsDeactivated) {
+    SceneObject& parent = SceneObject::create("parent");
+    Probe& a = parent.addComponent<Probe>(journal, "A");
+    parent.addComponent<Probe>(journal, "B");
+    Probe& c1 = addProbe("C1", &parent);
+    addProbe("C2", &parent);
+    a.onDisabled = [](Probe& self) { destroyImmediate(self.sceneObject().componentAt(1)); };
+    c1.onDisabled = [](Probe& self) { destroyImmediate(self.sceneObject().parent()->child(1)); };
+    takeJournal();
+    parent.setActive(false);
+    EXPECT_THAT(takeJournal(), ElementsAre("A.onDisable", "B.onDisable", "B.onDestroy", "C1.onDisable", "C2.onDisable",
+                                           "C2.onDestroy"));
+    EXPECT_EQ(parent.componentCount(), 1u);
+    EXPECT_EQ(parent.childCount(), 1u);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyingItselfInAwakeOrOnEnableIsGone) {
+    SceneObject& o = SceneObject::create("o");
+    Probe& early = o.addComponent<Probe>(journal, "early");
+    early.onAwake = nullptr; // added already awake; the next one removes itself from its hooks
+    class SelfDestructing : public Component {
+    public:
+        explicit SelfDestructing(bool inAwake) : _inAwake(inAwake) {}
+
+    protected:
+        void awake() override {
+            if (_inAwake) destroyImmediate(*this);
+        }
+        void onEnable() override {
+            if (!_inAwake) destroyImmediate(*this);
+        }
+
+    private:
+        bool _inAwake;
+    };
+    o.addComponent<SelfDestructing>(true);
+    o.addComponent<SelfDestructing>(false);
+    EXPECT_EQ(o.componentCount(), 1u);
+    stepFrames(1);
+    EXPECT_EQ(engine.componentCount(), 1u);
+}
+
 TEST_F(LifecycleTest, ShutdownTellsEveryComponent) {
     class Quitting : public Component {
     public:
