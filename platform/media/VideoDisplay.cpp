@@ -1,0 +1,65 @@
+#include "media/VideoDisplay.h"
+
+#include "gfx/Renderer.h"
+#include "media/VideoPlayer.h"
+#include "ui/DrawUtil.h"
+#include "ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace platform {
+
+const TexturePtr& VideoDisplay::texture() {
+    VideoPlayer* p = _player.get();
+    if (!p || p->frame().empty()) {
+        _texture.reset();
+        return _texture;
+    }
+    const VideoFrame& f = p->frame();
+    if (_texture && f.serial() == _serial) return _texture;
+    // rgb0 rows with padding -> tight RGBA rows, both top to bottom.
+    PixelImage img;
+    img.width = f.width();
+    img.height = f.height();
+    img.rgba.resize(std::size_t(img.width) * std::size_t(img.height) * 4);
+    for (int y = 0; y < img.height; ++y) {
+        const std::uint8_t* src = f.pixels() + std::size_t(y) * f.stride();
+        std::uint8_t* dst = img.rgba.data() + img.offset(0, y);
+        for (int x = 0; x < img.width; ++x) {
+            dst[x * 4] = src[x * 4];
+            dst[x * 4 + 1] = src[x * 4 + 1];
+            dst[x * 4 + 2] = src[x * 4 + 2];
+            dst[x * 4 + 3] = 255;
+        }
+    }
+    if (_texture && _texture->width() == img.width && _texture->height() == img.height)
+        _texture->setImage(std::move(img));
+    else
+        _texture = Texture::fromImage(std::move(img), "video");
+    _serial = f.serial();
+    return _texture;
+}
+
+void VideoDisplay::drawGraphic(Renderer& renderer, float inheritedAlpha) {
+    Color c = drawColor(inheritedAlpha);
+    if (c.a <= 0) return;
+    RectTransform& rt = rectTransform();
+    Rect local = rt.rect();
+    QuadDraw back = ui::quadFor(rt.localToScreen(), local);
+    back.tint = Color{0, 0, 0, c.a};
+    renderer.drawQuad(back);
+
+    const TexturePtr& tex = texture();
+    if (!tex) return;
+    if (preserveAspect && local.width > 0 && local.height > 0) {
+        float k = std::min(local.width / float(tex->width()), local.height / float(tex->height()));
+        float w = tex->width() * k, h = tex->height() * k;
+        local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
+    }
+    QuadDraw q = ui::quadFor(rt.localToScreen(), local);
+    q.texture = tex.get();
+    q.tint = c;
+    renderer.drawQuad(q);
+}
+
+} // namespace platform
