@@ -95,10 +95,11 @@ bool Navigator::LoadLevel(const std::string& levelName) {
 
     if (!loadingScreenTemplate) {
         if (currentNavParam) currentNavParam->type = EventType::COMPLETE;
-        bool started = SceneManager::current().loadScene(levelName);
-        Console::logWarning("No loading screen template found, level " + levelName +
-                            " was loaded without a loading screen.");
         // An unregistered scene is refused by the scene manager with its own error.
+        bool started = SceneManager::current().loadScene(levelName);
+        if (started)
+            Console::logWarning("No loading screen template found, level " + levelName +
+                                " was loaded without a loading screen.");
         return started;
     }
 
