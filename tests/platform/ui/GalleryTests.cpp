@@ -1,0 +1,40 @@
+#include "UiTestSupport.h"
+
+#include "gfx/GraphicsSystem.h"
+#include "ui/Gallery.h"
+#include "ui/TextMesh.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(Gallery, DrawsEveryWidgetWithTheirTexts) {
+    Harness h;
+    h.scenes().registerScene("gallery", [](Scene& s) { ui::buildUiGalleryWidgets(s); });
+    ASSERT_TRUE(h.loadScene("gallery"));
+    h.step(3);
+    auto* gfx = GraphicsSystem::current();
+    ASSERT_NE(gfx, nullptr);
+    PixelImage shot = gfx->readPixels(); // rows top to bottom
+    ASSERT_FALSE(shot.empty());
+    Scene& scene = h.scenes().activeScene();
+    // Every label with a text has been rasterised into a picture.
+    for (auto* l : scene.componentsOfType<Label>(false)) {
+        if (!l->text().empty() && l->isActiveAndEnabled()) {
+            EXPECT_GE(l->rasterizeCount(), 1u) << l->text();
+        }
+    }
+    // The title is drawn: its yellow letters are on screen near the top of the panel.
+    int yellow = 0;
+    for (int y = 385; y < 435; ++y) // 290..330 up from the bottom
+        for (int x = 20; x < 600; ++x) {
+            const auto* px = &shot.rgba[shot.offset(x, y)];
+            yellow += px[0] > 200 && px[1] > 170 && px[2] < 120;
+        }
+    EXPECT_GT(yellow, 500);
+    EXPECT_GE(scene.componentsOfType<Button>().size(), 3u);
+    ASSERT_EQ(scene.componentsOfType<TextMesh>().size(), 1u);
+    EXPECT_EQ(h.countLogs(LogKind::Error), 0);
+}
+
+} // namespace
