@@ -1,9 +1,11 @@
 // Point and ray queries among 1,000 colliders, and physics steps of falling bodies.
+// Target: every collider under a point among 1,000 in under 20 us.
 
 #include "core/SceneObject.h"
 #include "physics/BoxCollider2D.h"
 #include "physics/CircleCollider2D.h"
 #include "physics/Physics2D.h"
+#include "physics/PhysicsSubsystem.h"
 #include "physics/Rigidbody2D.h"
 #include "testing/Harness.h"
 
@@ -90,8 +92,9 @@ void RaycastAll1000(benchmark::State& state) {
 }
 BENCHMARK(RaycastAll1000);
 
-// One frame of the engine with 100 dynamic bodies piling onto a floor.
-void Frame100FallingBodies(benchmark::State& state) {
+// One physics step (world step, poses written back, contacts delivered) with 100 dynamic
+// bodies piling onto a floor.
+void Step100FallingBodies(benchmark::State& state) {
     Harness h;
     SceneObject::create("Floor").addComponent<BoxCollider2D>(Vec2{60, 1});
     std::mt19937 rng(3);
@@ -102,7 +105,8 @@ void Frame100FallingBodies(benchmark::State& state) {
         o.addComponent<CircleCollider2D>(0.5f);
         o.addComponent<Rigidbody2D>();
     }
-    for (auto _ : state) h.step(1);
+    auto& physics = *h.runtime().backend<PhysicsSubsystem>();
+    for (auto _ : state) physics.physicsStep(0.02);
 }
-BENCHMARK(Frame100FallingBodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step100FallingBodies)->Unit(benchmark::kMicrosecond);
 } // namespace

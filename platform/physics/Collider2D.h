@@ -40,6 +40,9 @@ protected:
     // The shape's settings changed: rebuilt before the next step or query.
     void shapeChanged();
 
+    Vec2 _size{1, 1};     // box
+    float _radius = 0.5f; // circle
+
 private:
     friend class internal::PhysicsWorld;
 
@@ -50,10 +53,6 @@ private:
     Vec2 _offset;
     bool _isTrigger = false;
     std::unique_ptr<internal::ColliderState> _state;
-
-protected:
-    Vec2 _size{1, 1};     // box
-    float _radius = 0.5f; // circle
 };
 
 } // namespace platform

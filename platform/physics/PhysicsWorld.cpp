@@ -287,7 +287,7 @@ void PhysicsWorld::bodyTypeChanged(BodyState& b) {
     // SetType drops the body's contacts; fresh fixtures make Box2D look for them again at the
     // start of the next step instead of one step later (which would read as exit + enter).
     for (auto* c : b.colliders) c->needsBuild = true;
-    b.massDirty = true;
+    applyMass(b); // Box2D just put back the shapes' own mass
     _dirty = true;
 }
 
