@@ -9,6 +9,7 @@
 #include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Label.h"
+#include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
 #include "ui/Slider.h"
 #include "ui/Toggle.h"
@@ -18,7 +19,6 @@
 namespace platform {
 
 class SceneObject;
-class RectTransform;
 
 namespace ui {
 

@@ -1,0 +1,68 @@
+// A screen of 200 labels: the frame time when they stay the same (served from the text
+// cache) and when every label changes its text each frame (rasterised every frame).
+
+#include "testing/Harness.h"
+#include "ui/Builders.h"
+#include "ui/LayoutGroup.h"
+#include "ui/TextCache.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<Label*> buildScreen(Harness&) {
+    Canvas& canvas = ui::createCanvas("Canvas", {1280, 720});
+    RectTransform& grid = ui::createRect(canvas.sceneObject(), "Grid");
+    grid.stretch();
+    auto& g = grid.sceneObject().addComponent<GridLayoutGroup>();
+    g.cellSize = {120, 34};
+    g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g.constraintCount = 10;
+    std::vector<Label*> labels;
+    for (int i = 0; i < 200; ++i)
+        labels.push_back(&ui::createLabel(grid.sceneObject(), "Întrebarea " + std::to_string(i), nullptr, 18));
+    return labels;
+}
+
+void BM_Frame200LabelsUnchanged(benchmark::State& state) {
+    Harness h;
+    auto labels = buildScreen(h);
+    h.step(2); // first rasterisation
+    std::uint64_t before = TextCache::totalRasterizations();
+    for (auto _ : state) h.step();
+    state.counters["rasterised_per_frame"] =
+        double(TextCache::totalRasterizations() - before) / double(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_Frame200LabelsUnchanged)->Unit(benchmark::kMillisecond);
+
+void BM_Frame200LabelsChangingEveryFrame(benchmark::State& state) {
+    Harness h;
+    auto labels = buildScreen(h);
+    h.step(2);
+    std::uint64_t before = TextCache::totalRasterizations();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            labels[i]->text("Întrebarea " + std::to_string(i) + " / " + std::to_string(frame));
+        h.step();
+    }
+    state.counters["rasterised_per_frame"] =
+        double(TextCache::totalRasterizations() - before) / double(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_Frame200LabelsChangingEveryFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FrameEmptyScreen(benchmark::State& state) {
+    Harness h;
+    ui::createCanvas("Canvas", {1280, 720});
+    h.step(2);
+    for (auto _ : state) h.step();
+}
+BENCHMARK(BM_FrameEmptyScreen)->Unit(benchmark::kMillisecond);
+
+} // namespace
