@@ -2,7 +2,10 @@
 // A 2D rigid body: moves its object (and the colliders on it and its children) by the
 // simulation. Dynamic bodies fall and are pushed; kinematic ones move only by their velocity;
 // static ones stay put. A body that is disabled, on an inactive object or not `simulated`
-// takes no part, nor do its colliders.
+// takes no part, nor do its colliders. Collisions need a dynamic body on one side: a
+// kinematic body passes through static and kinematic colliders without a contact, but it
+// does enter and leave triggers (and a kinematic trigger notices what it passes over).
+// Colliders without a rigid body never touch each other.
 
 #include "core/Component.h"
 #include "core/Math.h"

@@ -92,25 +92,42 @@ TEST_F(Contacts, ADynamicBodyPassingThroughATriggerEntersAndLeavesIt) {
     EXPECT_NEAR(body.velocity().x, 4, 1e-4); // a trigger does not push
 }
 
-TEST_F(Contacts, AKinematicBodyCrossingAStaticTriggerIsReported) {
+TEST_F(Contacts, AKinematicBodyAndAStaticColliderMeetOnlyAsATrigger) {
     // Box2D itself reports nothing here (no dynamic body); the world checks it by hand.
-    auto& zone = box("Zone", {0, 0}, {2, 2});
-    zone.isTrigger(true);
-    zone.sceneObject().addComponent<Recorder>(&log);
-    box("Wall", {0, 5}); // solid and static: a kinematic body passes without any contact
-    auto& mover = box("Mover", {-4, 0}, {0.5f, 0.5f});
-    auto& body = mover.sceneObject().addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-    body.velocity({4, 0});
-    mover.sceneObject().addComponent<Recorder>(&log);
+    struct Lane {
+        const char* zone;
+        const char* mover;
+        bool zoneIsTrigger, moverIsTrigger;
+        float y;
+    };
+    const Lane lanes[] = {
+        {"TriggerZone", "SolidMover", true, false, 0},
+        {"SolidZone", "TriggerMover", false, true, 10},
+        {"SolidWall", "SolidWallMover", false, false, 20}, // solid against solid: nothing at all
+    };
+    std::vector<SceneObject*> movers;
+    for (const Lane& l : lanes) {
+        auto& zone = box(l.zone, {0, l.y}, {2, 2});
+        zone.isTrigger(l.zoneIsTrigger);
+        zone.sceneObject().addComponent<Recorder>(&log);
+        auto& mover = box(l.mover, {-4, l.y}, {0.5f, 0.5f});
+        mover.isTrigger(l.moverIsTrigger);
+        auto& body = mover.sceneObject().addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+        body.velocity({4, 0});
+        mover.sceneObject().addComponent<Recorder>(&log);
+        movers.push_back(&mover.sceneObject());
+    }
 
-    h.advanceSeconds(1);
-    EXPECT_EQ(log.count("trigger-enter:Zone:Mover"), 1);
-    EXPECT_EQ(log.count("trigger-enter:Mover:Zone"), 1);
-    h.advanceSeconds(1.5);
-    EXPECT_EQ(log.count("trigger-exit:Zone:Mover"), 1);
-    EXPECT_EQ(log.lines.size(), 4u);
-    EXPECT_NEAR(mover.transform().position().x, 6, 0.1); // kinematic: moved by its velocity alone
-    EXPECT_NEAR(mover.transform().position().y, 0, 1e-5);
+    h.advanceSeconds(2.5);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "trigger-enter:TriggerZone:SolidMover", "trigger-enter:SolidMover:TriggerZone",
+                             "trigger-enter:SolidZone:TriggerMover", "trigger-enter:TriggerMover:SolidZone",
+                             "trigger-exit:TriggerZone:SolidMover", "trigger-exit:SolidMover:TriggerZone",
+                             "trigger-exit:SolidZone:TriggerMover", "trigger-exit:TriggerMover:SolidZone"}));
+    for (auto* m : movers) {
+        // Kinematic: moved by its velocity alone, through everything.
+        EXPECT_NEAR(m->transform().position().x, 6, 0.1);
+    }
 }
 
 TEST_F(Contacts, DisablingOrDestroyingATouchingColliderEndsTheContactAtOnce) {
