@@ -40,7 +40,12 @@ std::vector<std::string> SceneManager::registeredScenes() const {
 }
 
 void SceneManager::addPreloader(ScenePreloader* p) { _preloaders.push_back(p); }
-void SceneManager::removePreloader(ScenePreloader* p) { std::erase(_preloaders, p); }
+void SceneManager::removePreloader(ScenePreloader* p) {
+    // Background loads in flight may still be calling it: let them finish first.
+    for (auto& l : _loads)
+        if (l->_worker.joinable()) l->_worker.join();
+    std::erase(_preloaders, p);
+}
 
 namespace {
 void refuse(const std::string& name) {

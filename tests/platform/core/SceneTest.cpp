@@ -28,12 +28,17 @@ public:
         progress = 0.5f;
         _changed.notify_all();
         _changed.wait_for(lock, 30s, [this] { return _open; });
+        _finished = true;
     }
     void commit() override {
         std::lock_guard lock(_mutex);
         _commitThreads.push_back(std::this_thread::get_id());
     }
 
+    bool finished() {
+        std::lock_guard lock(_mutex);
+        return _finished;
+    }
     void open() {
         std::lock_guard lock(_mutex);
         _open = true;
@@ -61,6 +66,7 @@ private:
     std::condition_variable _changed;
     bool _open = false;
     bool _started = false;
+    bool _finished = false;
     std::thread::id _workerThread;
     std::vector<std::thread::id> _commitThreads;
     SceneAssets _seen;
@@ -205,6 +211,20 @@ TEST_F(SceneTest, BackgroundLoadDecodesOnAWorkerAndSwapsWhenAllowed) {
     EXPECT_THAT(preloader.commitThreads(), ::testing::Each(std::this_thread::get_id()));
     EXPECT_FALSE(preloader.commitThreads().empty());
     scenes().removePreloader(&preloader);
+}
+
+TEST_F(SceneTest, RemovingAPreloaderWaitsForTheWorkerUsingIt) {
+    auto preloader = std::make_unique<GatedPreloader>();
+    scenes().addPreloader(preloader.get());
+    auto load = scenes().loadSceneAsync("Game");
+    ASSERT_TRUE(preloader->waitStarted());
+    preloader->open();
+    scenes().removePreloader(preloader.get());
+    EXPECT_TRUE(preloader->finished()); // nobody calls it any more: it may go
+    preloader.reset();
+    stepFrames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(scenes().activeSceneName(), "Game");
 }
 
 TEST_F(SceneTest, EngineTeardownWaitsForAWorkerStillDecoding) {
