@@ -60,7 +60,7 @@ void GraphicsSystem::createHeadless(int width, int height) {
     _renderer.reset();
     if (_native->renderer) SDL_DestroyRenderer(_native->renderer);
     if (_native->surface) SDL_FreeSurface(_native->surface);
-    _native->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    _native->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_native->surface) throw std::runtime_error(std::string("Off-screen surface could not be made: ") + SDL_GetError());
     _native->renderer = SDL_CreateSoftwareRenderer(_native->surface);
     if (!_native->renderer) throw std::runtime_error(std::string("Software renderer could not be made: ") + SDL_GetError());

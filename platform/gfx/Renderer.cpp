@@ -32,6 +32,18 @@ struct NativeTexture {
     }
 };
 
+// The software renderer's fast blitters work on ARGB8888 (the usual surface format), so
+// textures and the off-screen surface use it; pixels are converted once at upload.
+constexpr Uint32 NativeFormat = SDL_PIXELFORMAT_ARGB8888;
+
+void uploadPixels(SDL_Texture* t, const Texture& texture) {
+    const auto& img = texture.image();
+    std::vector<std::uint8_t> converted(img.rgba.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, NativeFormat,
+                      converted.data(), img.width * 4);
+    SDL_UpdateTexture(t, nullptr, converted.data(), img.width * 4);
+}
+
 Rect intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -78,15 +90,15 @@ void* Renderer::nativeTexture(const Texture& texture) {
         int w = 0, h = 0;
         SDL_QueryTexture(existing->texture, nullptr, nullptr, &w, &h);
         if (w == texture.width() && h == texture.height()) {
-            SDL_UpdateTexture(existing->texture, nullptr, texture.image().rgba.data(), texture.width() * 4);
+            uploadPixels(existing->texture, texture);
             up.version = texture.version();
             return existing->texture;
         }
     }
-    SDL_Texture* t = SDL_CreateTexture(sdl(_native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+    SDL_Texture* t = SDL_CreateTexture(sdl(_native), NativeFormat, SDL_TEXTUREACCESS_STATIC, texture.width(),
                                        texture.height());
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, texture.image().rgba.data(), texture.width() * 4);
+    uploadPixels(t, texture);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto native = std::make_shared<NativeTexture>();
     native->texture = t;
@@ -275,7 +287,7 @@ void Renderer::applyClip() {
 
 void Renderer::beginTarget(Texture& target, Color clearColor) {
     if (_target) throw std::logic_error("Render targets do not nest");
-    SDL_Texture* t = SDL_CreateTexture(sdl(_native), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target.width(),
+    SDL_Texture* t = SDL_CreateTexture(sdl(_native), NativeFormat, SDL_TEXTUREACCESS_TARGET, target.width(),
                                        target.height());
     if (!t) throw std::runtime_error(std::string("Render target could not be made: ") + SDL_GetError());
     if (SDL_SetRenderTarget(sdl(_native), t) != 0) {
