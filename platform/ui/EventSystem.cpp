@@ -91,7 +91,8 @@ void EventSystem::onEnable() {
 }
 
 void EventSystem::onDisable() {
-    releaseAll(true);
+    // While the scene is torn down the hovered objects may be going too: no exits then.
+    releaseAll(!isDestroying() && !sceneObject().isDestroying());
     if (g_current.get() == this) g_current.reset();
 }
 

@@ -25,8 +25,12 @@ public:
     void onPointerClick(PointerEventData&) override { log->push_back(tag + ":click"); }
 };
 
-struct Events : uitest::UiFixture {
+// The log outlives the harness (and the exits sent while the scene goes away).
+struct EventLog {
     std::vector<std::string> log;
+};
+
+struct Events : EventLog, uitest::UiFixture {
     Image& box(SceneObject& parent, const std::string& tag, Vec2 at, Vec2 size) {
         Image& img = ui::createImage(parent, tag, Color::white(), size);
         place(img.rectTransform(), at, size);
