@@ -7,31 +7,13 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/RectTransform.h"
+#include "ui/Utf8.h"
 
 #include <cmath>
 
 namespace platform {
 
 namespace {
-std::size_t letterLen(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c >> 5) == 0x6) return 2;
-    if ((c >> 4) == 0xE) return 3;
-    if ((c >> 3) == 0x1E) return 4;
-    return 1;
-}
-std::size_t prevLetter(const std::string& s, std::size_t pos) {
-    if (pos == 0) return 0;
-    --pos;
-    while (pos > 0 && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) --pos;
-    return pos;
-}
-std::size_t letters(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 double now() { return Engine::currentOrNull() ? Time::unscaledTime() : 0; }
 } // namespace
 
@@ -86,10 +68,10 @@ bool InputField::accepts(std::string_view letter) const {
 void InputField::insert(const std::string& typed) {
     bool any = false;
     for (std::size_t i = 0; i < typed.size();) {
-        std::size_t n = letterLen(static_cast<unsigned char>(typed[i]));
+        std::size_t n = utf8::letterLength(static_cast<unsigned char>(typed[i]));
         std::string letter = typed.substr(i, n);
         i += n;
-        if (characterLimit > 0 && int(letters(_text)) >= characterLimit) break;
+        if (characterLimit > 0 && int(utf8::letterCount(_text)) >= characterLimit) break;
         if (!accepts(letter)) continue;
         _text.insert(_caretPos, letter);
         _caretPos += letter.size();
@@ -138,21 +120,21 @@ void InputField::onUpdateSelected() {
     }
     bool moved = false;
     if (in.getKeyDown(KeyCode::Backspace) && _caretPos > 0) {
-        std::size_t p = prevLetter(_text, _caretPos);
+        std::size_t p = utf8::previousLetter(_text, _caretPos);
         _text.erase(p, _caretPos - p);
         _caretPos = p;
         changed();
     }
     if (in.getKeyDown(KeyCode::Delete) && _caretPos < _text.size()) {
-        _text.erase(_caretPos, letterLen(static_cast<unsigned char>(_text[_caretPos])));
+        _text.erase(_caretPos, utf8::letterLength(static_cast<unsigned char>(_text[_caretPos])));
         changed();
     }
     if (in.getKeyDown(KeyCode::LeftArrow) && _caretPos > 0) {
-        _caretPos = prevLetter(_text, _caretPos);
+        _caretPos = utf8::previousLetter(_text, _caretPos);
         moved = true;
     }
     if (in.getKeyDown(KeyCode::RightArrow) && _caretPos < _text.size()) {
-        _caretPos += letterLen(static_cast<unsigned char>(_text[_caretPos]));
+        _caretPos += utf8::letterLength(static_cast<unsigned char>(_text[_caretPos]));
         moved = true;
     }
     if (in.getKeyDown(KeyCode::Home)) _caretPos = 0, moved = true;

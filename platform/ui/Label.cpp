@@ -28,7 +28,11 @@ float TextStyle::calcWidth(std::string_view text) const {
 }
 
 FontPtr Label::resolvedFont() const {
-    if (!_font) _font = Font::defaultFont();
+    // A missing default font is reported once per label, not every frame.
+    if (!_font && !_fontMissing) {
+        _font = Font::defaultFont();
+        _fontMissing = !_font;
+    }
     return _font;
 }
 

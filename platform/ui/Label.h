@@ -20,7 +20,10 @@ public:
     void text(std::string t) { _text = std::move(t); }
     // Null: the default font (loaded on first use).
     FontPtr font() const { return resolvedFont(); }
-    void font(FontPtr f) { _font = std::move(f); }
+    void font(FontPtr f) {
+        _font = std::move(f);
+        _fontMissing = false;
+    }
     float fontSize() const { return _fontSize; }
     void fontSize(float s) { _fontSize = s; }
     TextAnchor alignment() const { return _alignment; }
@@ -74,6 +77,7 @@ private:
 
     std::string _text;
     mutable FontPtr _font;
+    mutable bool _fontMissing = false;
     float _fontSize = 36;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     bool _wrap = true;

@@ -1,5 +1,7 @@
 #include "ui/TextLayout.h"
 
+#include "ui/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,14 +22,6 @@ struct Token {
     std::vector<Piece> pieces;
     float width = 0;
 };
-
-std::size_t utf8Len(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c >> 5) == 0x6) return 2;
-    if ((c >> 4) == 0xE) return 3;
-    if ((c >> 3) == 0x1E) return 4;
-    return 1;
-}
 
 int runSize(const RichRun& r, float base) {
     float s = r.sizeAbsolute > 0 ? r.sizeAbsolute : base * r.sizeScale;
@@ -111,7 +105,7 @@ struct Builder {
         for (auto& p : w.pieces) {
             std::size_t i = 0;
             while (i < p.text.size()) {
-                std::size_t n = utf8Len(static_cast<unsigned char>(p.text[i]));
+                std::size_t n = utf8::letterLength(static_cast<unsigned char>(p.text[i]));
                 Piece ch = p;
                 ch.text = p.text.substr(i, n);
                 ch.width = font.measure(ch.text, ch.px, ch.style);
@@ -153,8 +147,7 @@ void trimForEllipsis(std::vector<LaidRun>& runs, int line, float maxWidth, Font&
             mine.pop_back();
             continue;
         }
-        std::size_t cut = r.text.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(r.text[cut]) & 0xC0) == 0x80) --cut;
+        std::size_t cut = utf8::previousLetter(r.text, r.text.size());
         r.text.erase(cut);
         r.width = font.measure(r.text, r.pixelSize, r.style);
     }
