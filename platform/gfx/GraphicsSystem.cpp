@@ -95,6 +95,10 @@ bool GraphicsSystem::createWindow() {
     }
     _renderer = std::make_unique<Renderer>(_native->renderer);
     _headless = false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_native->renderer, &info);
+    Console::log(std::string("Window on ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") +
+                 (_accelerated ? " (accelerated)" : " (software)"));
     SDL_StartTextInput();
     return true;
 }

@@ -139,6 +139,8 @@ TEST(GraphicsSystem, KeySymbolsMapToKeyCodes) {
 
 // The windowed back-end on SDL's dummy video driver: platform events become input.
 TEST(GraphicsSystem, WindowEventsBecomeInputWithALowerLeftOrigin) {
+    // The dummy video driver whatever the environment says: no real window, no display needed.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Harness h;
     GraphicsOptions o;
     o.width = 200;
