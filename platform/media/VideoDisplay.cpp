@@ -45,17 +45,21 @@ void VideoDisplay::drawGraphic(Renderer& renderer, float inheritedAlpha) {
     if (c.a <= 0) return;
     RectTransform& rt = rectTransform();
     Rect local = rt.rect();
-    QuadDraw back = ui::quadFor(rt.localToScreen(), local);
-    back.tint = Color{0, 0, 0, c.a};
-    renderer.drawQuad(back);
-
     const TexturePtr& tex = texture();
-    if (!tex) return;
-    if (preserveAspect && local.width > 0 && local.height > 0) {
+    Rect picture = local;
+    if (tex && preserveAspect && local.width > 0 && local.height > 0) {
         float k = std::min(local.width / float(tex->width()), local.height / float(tex->height()));
         float w = tex->width() * k, h = tex->height() * k;
-        local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
+        picture = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
     }
+    // Black where no picture covers the rectangle (nothing playing, or letterbox bars).
+    if (!tex || picture.width < local.width - 0.5f || picture.height < local.height - 0.5f) {
+        QuadDraw back = ui::quadFor(rt.localToScreen(), local);
+        back.tint = Color{0, 0, 0, c.a};
+        renderer.drawQuad(back);
+    }
+    if (!tex) return;
+    local = picture;
     QuadDraw q = ui::quadFor(rt.localToScreen(), local);
     q.texture = tex.get();
     q.tint = c;

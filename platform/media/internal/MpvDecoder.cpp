@@ -55,6 +55,9 @@ void MpvDecoder::open(const VideoOpen& request) {
     // Stay on the last picture at the end: the player can still seek and play again.
     opt("keep-open", "yes");
     opt("vo", "libmpv");
+    // Pictures are only converted to RGB, never scaled: the fast converter is exact enough.
+    opt("sws-fast", "yes");
+    opt("sws-allow-zimg", "no");
     opt("ao", request.audioOutput.empty() ? std::string("null") : request.audioOutput);
     opt("hwdec", request.decoding == VideoDecoding::HardwareAllowed ? "auto-safe" : "no");
     opt("pause", request.autoStart ? "no" : "yes");
@@ -113,10 +116,13 @@ void MpvDecoder::render(VideoFrame& frame) {
     frame.resize(_width, _height);
     int size[2] = {_width, _height};
     std::size_t stride = frame.stride();
+    int noBlock = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                                  {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, frame.pixels()},
+                                 // Never wait for the picture's display time: the frame loop must not stall.
+                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noBlock},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     if (mpv_render_context_render(_render, params) >= 0) {
         frame.touched();

@@ -1,0 +1,188 @@
+// Whole-playback figures for the media back-ends (real ones, with null outputs):
+//  - CPU time to play a 10 s 640x360 movie headless, against the mpv player itself
+//    (`mpv --vo=null --ao=null`) on the same file in the same run; at most 1.25x is allowed;
+//  - resident memory over 100 open/close cycles of a movie and 1,000 play/stop cycles of a clip.
+
+#include "core/SceneObject.h"
+#include "media/AudioClip.h"
+#include "media/AudioSource.h"
+#include "media/MediaSystem.h"
+#include "media/VideoPlayer.h"
+#include "testing/Harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace platform;
+using Clock = std::chrono::steady_clock;
+
+const std::filesystem::path Media = std::filesystem::path(KIV_TEST_DATA_DIR) / "media";
+const bool nullAudio = (setenv("ALSOFT_DRIVERS", "null", 0), true);
+
+double cpuSeconds(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double peakRssMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+double currentRssMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Frames at 60 Hz on the wall clock, as the app runs, until `done` or the time-out.
+template <class F> bool runFrames(Harness& h, F&& done, double timeoutSeconds) {
+    auto next = Clock::now();
+    auto until = next + std::chrono::duration<double>(timeoutSeconds);
+    while (!done()) {
+        if (Clock::now() > until) return false;
+        h.step();
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    return true;
+}
+
+HarnessOptions realBackends() {
+    HarnessOptions o;
+    o.simulatedMedia = false;
+    // A small off-screen surface: the measurement is about the movie, not the screen clears.
+    o.width = 320;
+    o.height = 180;
+    return o;
+}
+
+// CPU seconds mpv needs for the file, or a negative value when it cannot be run.
+double mpvCpuSeconds(const std::string& file) {
+    std::string a0 = "mpv", a1 = "--vo=null", a2 = "--ao=null", a3 = "--hwdec=no", a4 = "--really-quiet";
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), const_cast<char*>(file.c_str()), nullptr};
+    double before = cpuSeconds(RUSAGE_CHILDREN);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "mpv", nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return cpuSeconds(RUSAGE_CHILDREN) - before;
+}
+
+void BM_PlayMovieCpuAgainstMpv(benchmark::State& state) {
+    const std::string file = (Media / "bench_10s_640x360.mp4").string();
+    for (auto _ : state) {
+        double ours = 0, wall = 0;
+        {
+            Harness h(realBackends());
+            MediaSystem::current().movieAudioOutput("null");
+            auto& player = SceneObject::create("Player").addComponent<VideoPlayer>();
+            player.decoding(VideoDecoding::SoftwareOnly);
+            bool finished = false, failed = false;
+            player.events.subscribe([&](VideoPlayer&, VideoEventType t, VideoErrorCode) {
+                finished |= t == VideoEventType::FinishedPlaying;
+                failed |= t == VideoEventType::Error;
+            });
+            double cpu0 = cpuSeconds(RUSAGE_SELF);
+            auto t0 = Clock::now();
+            player.openVideo(VideoPathKind::AbsolutePathOrUrl, file, true);
+            if (!runFrames(h, [&] { return finished || failed; }, 60) || failed) {
+                state.SkipWithError("the movie did not play to its end");
+                return;
+            }
+            player.close();
+            ours = cpuSeconds(RUSAGE_SELF) - cpu0;
+            wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+        state.counters["ours_cpu_s"] = ours;
+        state.counters["ours_wall_s"] = wall;
+        double mpv = mpvCpuSeconds(file);
+        if (mpv < 0) {
+            state.SetLabel("mpv is not installed: comparison skipped");
+            continue;
+        }
+        state.counters["mpv_cpu_s"] = mpv;
+        state.counters["ratio"] = ours / mpv;
+        std::fprintf(stderr, "movie CPU: ours %.3f s (wall %.2f s), mpv %.3f s, ratio %.2f\n", ours, wall, mpv, ours / mpv);
+        if (ours > 1.25 * mpv) state.SkipWithError("playback needs more than 1.25x the CPU time of mpv itself");
+    }
+}
+BENCHMARK(BM_PlayMovieCpuAgainstMpv)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_MovieOpenCloseMemory(benchmark::State& state) {
+    const std::string file = (Media / "tone_3s_320x180.mp4").string();
+    for (auto _ : state) {
+        Harness h(realBackends());
+        MediaSystem::current().movieAudioOutput("null");
+        auto& player = SceneObject::create("Player").addComponent<VideoPlayer>();
+        bool shown = false, failed = false;
+        player.events.subscribe([&](VideoPlayer&, VideoEventType t, VideoErrorCode) {
+            shown |= t == VideoEventType::FirstFrameReady;
+            failed |= t == VideoEventType::Error;
+        });
+        auto cycle = [&] {
+            shown = failed = false;
+            player.openVideo(VideoPathKind::AbsolutePathOrUrl, file, true);
+            bool ok = runFrames(h, [&] { return shown || failed; }, 20) && !failed;
+            player.close();
+            return ok;
+        };
+        for (int i = 0; i < 10; ++i) // warm-up: libraries, caches, allocator pools
+            if (!cycle()) return state.SkipWithError("a movie did not open");
+        double peak0 = peakRssMiB(), rss0 = currentRssMiB();
+        for (int i = 0; i < 100; ++i)
+            if (!cycle()) return state.SkipWithError("a movie did not open");
+        state.counters["peak_rss_before_MiB"] = peak0;
+        state.counters["peak_rss_after_MiB"] = peakRssMiB();
+        state.counters["rss_before_MiB"] = rss0;
+        state.counters["rss_after_MiB"] = currentRssMiB();
+    }
+}
+BENCHMARK(BM_MovieOpenCloseMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_ClipPlayStopMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Harness h(realBackends());
+        if (MediaSystem::current().audioSimulated()) return state.SkipWithError("no OpenAL device");
+        auto cycle = [&] {
+            auto clip = AudioClip::loadFile(Media / "tone_1s.wav");
+            auto& object = SceneObject::create("Speaker");
+            auto& source = object.addComponent<AudioSource>();
+            source.clip(clip);
+            source.play();
+            h.step();
+            source.stop();
+            destroyImmediate(object);
+            clip->unload();
+        };
+        for (int i = 0; i < 50; ++i) cycle();
+        double peak0 = peakRssMiB(), rss0 = currentRssMiB();
+        for (int i = 0; i < 1000; ++i) cycle();
+        state.counters["peak_rss_before_MiB"] = peak0;
+        state.counters["peak_rss_after_MiB"] = peakRssMiB();
+        state.counters["rss_before_MiB"] = rss0;
+        state.counters["rss_after_MiB"] = currentRssMiB();
+    }
+}
+BENCHMARK(BM_ClipPlayStopMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
