@@ -2,6 +2,7 @@
 // An axis-aligned box in world space: centre and half-size.
 
 #include "core/Math.h"
+#include "core/Transform.h"
 
 #include <cstddef>
 
@@ -31,5 +32,13 @@ struct Bounds {
         return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     }
 };
+
+// The corners of a local rectangle mapped by `m`: lower-left, lower-right, upper-right, upper-left.
+inline void rectCorners(const Affine2D& m, Rect r, Vec3 out[4]) {
+    out[0] = m.apply({r.x, r.y, 0});
+    out[1] = m.apply({r.xMax(), r.y, 0});
+    out[2] = m.apply({r.xMax(), r.yMax(), 0});
+    out[3] = m.apply({r.x, r.yMax(), 0});
+}
 
 } // namespace platform

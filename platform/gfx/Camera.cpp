@@ -1,43 +1,20 @@
 #include "gfx/Camera.h"
 
 #include "core/SceneObject.h"
-#include "core/StaticResets.h"
 #include "core/Transform.h"
+#include "gfx/ActiveList.h"
 #include "system/Application.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace platform {
 
-namespace {
-
-std::vector<Ref<Camera>>& cameras() {
-    static auto* list = [] {
-        auto* made = new std::vector<Ref<Camera>>;
-        StaticResets::add([made] { made->clear(); });
-        return made;
-    }();
-    return *list;
-}
-
-} // namespace
-
-void Camera::onEnable() {
-    auto& list = cameras();
-    std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
-    list.emplace_back(this);
-}
-
-void Camera::onDisable() {
-    std::erase_if(cameras(), [this](const Ref<Camera>& c) { return !c || c.get() == this; });
-}
+void Camera::onEnable() { ActiveList<Camera>::add(*this); }
+void Camera::onDisable() { ActiveList<Camera>::remove(*this); }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (auto& ref : cameras()) {
-        Camera* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+    for (Camera* c : ActiveList<Camera>::active()) {
         if (c->sceneObject().tag() == "MainCamera") return c;
         if (!first) first = c;
     }

@@ -11,12 +11,7 @@ constexpr const char* GrayscaleShader = "Sprites/KIVGrayScale";
 
 bool SpriteRenderer::worldCorners(Vec3 out[4]) const {
     if (!_sprite) return false;
-    const Rect r = _sprite->localBounds();
-    const Affine2D m = transform().localToWorld();
-    out[0] = m.apply({r.x, r.y, 0});
-    out[1] = m.apply({r.xMax(), r.y, 0});
-    out[2] = m.apply({r.xMax(), r.yMax(), 0});
-    out[3] = m.apply({r.x, r.yMax(), 0});
+    rectCorners(transform().localToWorld(), _sprite->localBounds(), out);
     return true;
 }
 
