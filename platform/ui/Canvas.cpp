@@ -58,7 +58,10 @@ private:
 
 void walkCanvas(Canvas& canvas, CanvasVisitor& visitor) { walk(canvas.sceneObject(), visitor, 1, std::nullopt, true); }
 
-void Canvas::awake() { updateLayout(); }
+void Canvas::awake() {
+    rectTransform()._canvasHere = this;
+    updateLayout();
+}
 
 void Canvas::onEnable() { DrawList::add(*this); }
 void Canvas::onDisable() { DrawList::remove(*this); }

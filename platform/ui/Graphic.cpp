@@ -4,7 +4,12 @@
 
 namespace platform {
 
-RectTransform& Graphic::rectTransform() { return rectTransformOf(sceneObject()); }
+RectTransform& Graphic::rectTransform() {
+    if (RectTransform* rt = _rect.get()) return *rt;
+    RectTransform& rt = rectTransformOf(sceneObject());
+    _rect = &rt;
+    return rt;
+}
 
 Color Graphic::drawColor(float inheritedAlpha) const {
     return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * inheritedAlpha};

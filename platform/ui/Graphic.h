@@ -5,6 +5,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "core/Ref.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ private:
     Color _tint = Color::white();
     float _alpha = 1;
     bool _raycastTarget = true;
+    Ref<RectTransform> _rect;
 };
 
 } // namespace platform

@@ -120,10 +120,15 @@ void Label::calculateLayoutInputVertical() {
         _prefHeight = 0;
         return;
     }
+    float width = _wrap ? std::max(0.0f, rectTransform().rect().width) : 0;
+    // Layout runs every frame; the height is laid out again only when its inputs change.
+    HeightKey key{_text, f.get(), _fontSize, width, _lineSpacing, _wrap, _rich};
+    if (key == _heightKey) return;
+    _heightKey = key;
     TextSettings s;
     s.fontSize = _fontSize;
     s.wrap = _wrap;
-    s.width = _wrap ? std::max(0.0f, rectTransform().rect().width) : 0;
+    s.width = width;
     s.lineSpacing = _lineSpacing;
     _prefHeight = layoutText(parseRichText(_text, _rich), *f, s).height;
 }

@@ -90,6 +90,14 @@ private:
     float _outlineWidth = 0;
     TextCache _cache;
     float _prefWidth = 0, _prefHeight = 0;
+    struct HeightKey {
+        std::string text;
+        const Font* font = nullptr;
+        float size = -1, width = -1, lineSpacing = 0;
+        bool wrap = false, rich = false;
+        bool operator==(const HeightKey&) const = default;
+    };
+    HeightKey _heightKey;
     // One-line measurement, kept while the text and size stay.
     mutable std::string _measuredText;
     mutable float _measuredSize = -1;

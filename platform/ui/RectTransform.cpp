@@ -11,13 +11,22 @@ RectTransform& rectTransformOf(SceneObject& object) { return object.getOrAddComp
 
 RectTransform* RectTransform::parentRect() const {
     SceneObject* p = sceneObject().parent();
-    return p ? p->getComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    bool stale = !_parentKnown || p != _parentObject || (_parentRect.token() && !_parentRect) ||
+                 (!_parentRect.token() && p->componentCount() != _parentComponents);
+    if (stale) {
+        _parentObject = p;
+        _parentRect = p->getComponent<RectTransform>();
+        _parentComponents = p->componentCount();
+        _parentKnown = true;
+    }
+    return _parentRect.get();
 }
 
 Canvas* RectTransform::canvas() const { return sceneObject().getComponentInParent<Canvas>(); }
 
 bool RectTransform::isRootCanvas() const {
-    auto* c = getComponent<Canvas>();
+    Canvas* c = _canvasHere.get();
     return c && c->isRootCanvas();
 }
 
@@ -80,7 +89,7 @@ void RectTransform::syncLocalPosition() const {
 }
 
 Affine2D RectTransform::localToScreen() const {
-    if (auto* c = getComponent<Canvas>(); c && c->isRootCanvas()) return c->canvasToScreen();
+    if (Canvas* c = _canvasHere.get(); c && c->isRootCanvas()) return c->canvasToScreen();
     syncLocalPosition();
     const Transform& t = transform();
     Affine2D local = Affine2D::trs(t.localPosition(), t.localEulerAngles().z, t.localScale());

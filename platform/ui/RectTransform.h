@@ -61,6 +61,7 @@ public:
     void syncLocalPosition() const;
 
 private:
+    friend class Canvas;
     void absorbDirectMove() const;
     bool isRootCanvas() const;
 
@@ -70,6 +71,12 @@ private:
     mutable Vec2 _anchoredPosition{};
     Vec2 _sizeDelta{100, 100};
     mutable Vec2 _written{}; // the local position last written by syncLocalPosition
+    // Lookups cached because layout and hit tests ask for them constantly.
+    Ref<Canvas> _canvasHere; // set by a canvas on the same object
+    mutable SceneObject* _parentObject = nullptr;
+    mutable Ref<RectTransform> _parentRect;
+    mutable std::size_t _parentComponents = 0;
+    mutable bool _parentKnown = false;
 };
 
 // The rect transform of an object, added when missing.
