@@ -7,8 +7,11 @@
 namespace KivUtils::Common::Logging {
 namespace {
 
-// Writes with the capture switched off on this thread, so the line is not captured back.
-template <class F> void unCaptured(F&& write) {
+void storeTags(const Tags& tags, std::exception_ptr exception);
+
+} // namespace
+
+template <class F> void DefaultLogger::unCaptured(F&& write) {
     CaptureGuard::IgnoreCapture(true);
     try {
         write();
@@ -19,6 +22,7 @@ template <class F> void unCaptured(F&& write) {
     CaptureGuard::IgnoreCapture(false);
 }
 
+namespace {
 void storeTags(const Tags& tags, std::exception_ptr exception) {
     if (tags.empty() || !exception) return;
     try {

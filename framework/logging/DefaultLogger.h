@@ -18,6 +18,10 @@ public:
     void Log(const Tags& tags, const LogText& message) override;
     void Log(const Tags& tags, const LogText& message, Context context) override;
     bool CanHandle(const Tags& tags, bool isCapture) override;
+
+private:
+    // Writes with the capture switched off on this thread, so the line is not captured back.
+    template <class F> static void unCaptured(F&& write);
 };
 
 } // namespace KivUtils::Common::Logging
