@@ -94,6 +94,17 @@ TEST_F(WorldDrawing, UnknownLayersDrawOnDefaultWithOneWarning) {
     EXPECT_TRUE(h.hasLog(LogKind::Warning, "NoSuchLayer"));
 }
 
+TEST_F(WorldDrawing, AOnePixelSpriteStretchedBeyondTheViewCoversIt) {
+    // As a fade screen does: one black pixel scaled far past the screen's edges.
+    Camera::main()->backgroundColor(Color::white());
+    auto& fade = addSquare(scene, "fade", {0, 0, 0}, 1, Color::black());
+    fade.transform().localScale({3552, 2000, 1});
+    auto img = draw();
+    for (auto [x, y] : {std::pair{0, 0}, {199, 99}, {100, 50}, {0, 99}}) EXPECT_TRUE(near(pixel(img, x, y), rgb(0, 0, 0))) << x << "," << y;
+    fade.color(Color(0, 0, 0, 0.5f));
+    EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(128, 128, 128), 3));
+}
+
 TEST_F(WorldDrawing, DisabledAndInactiveRenderersAreNotDrawn) {
     auto& r = addSquare(scene, "s", {}, 2, Color::red());
     r.enabled(false);
