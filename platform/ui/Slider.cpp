@@ -73,7 +73,7 @@ void Slider::updateDrag(Vec2 screen) {
         if (auto* f = _fill.get()) area = f->parentRect();
     if (!area) area = &rectTransformOf(sceneObject());
     Rect r = area->rect();
-    Vec2 local = area->screenToLocal(screen);
+    Vec2 local = area->screenToLocal(screen) - _grabOffset;
     float n = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     n = std::clamp(n, 0.0f, 1.0f);
     normalizedValue(reversed() ? 1 - n : n);
@@ -82,6 +82,15 @@ void Slider::updateDrag(Vec2 screen) {
 void Slider::onPointerDown(PointerEventData& e) {
     Selectable::onPointerDown(e);
     if (!isInteractable()) return;
+    // Taking the handle keeps it under the pointer; pressing beside it jumps there.
+    _grabOffset = {};
+    RectTransform* h = _handle.get();
+    if (h && h->containsScreenPoint(e.position))
+        if (RectTransform* area = h->parentRect()) {
+            auto c = h->screenCorners();
+            Vec2 centre = (c[0] + c[2]) * 0.5f;
+            _grabOffset = area->screenToLocal(e.position) - area->screenToLocal(centre);
+        }
     updateDrag(e.position);
 }
 

@@ -49,6 +49,7 @@ private:
     float _min = 0, _max = 1, _value = 0;
     bool _whole = false;
     Ref<RectTransform> _fill, _handle;
+    Vec2 _grabOffset; // where the handle was taken, from its centre
 };
 
 } // namespace platform

@@ -21,3 +21,15 @@ struct RectOffset {
 };
 
 } // namespace platform
+
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+// An alignment by name: the nine names above ("UpperLeft" ... "LowerRight") or the
+// shorter text-alignment names "TopLeft", "Top", "TopRight", "Left", "Center", "Right",
+// "BottomLeft", "Bottom", "BottomRight" (letter case ignored). None for anything else.
+std::optional<TextAnchor> textAnchorFromName(std::string_view name);
+
+} // namespace platform

@@ -172,6 +172,22 @@ TEST_F(Events, SliderFollowsPressAndDragInWholeNumbers) {
     EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &s.sceneObject());
 }
 
+TEST_F(Events, TakingTheSliderHandleKeepsItUnderThePointer) {
+    Slider& s = ui::createSlider(root(), 0, 1, 0.5f, {200, 20});
+    place(rectTransformOf(s.sceneObject()), {100, 100}, {200, 20});
+    h.step();
+    Rect handle = s.handleRect()->screenRect();
+    float grabX = handle.x + handle.width * 0.9f; // right of the handle's centre
+    h.pointerDown({grabX, 110});
+    h.step();
+    EXPECT_FLOAT_EQ(s.value(), 0.5f); // no jump
+    h.pointerMove({grabX + 40, 110});
+    h.step();
+    h.pointerUp({grabX + 40, 110});
+    h.step();
+    EXPECT_NEAR(s.value(), 0.7f, 1e-4);
+}
+
 TEST_F(Events, ToggleFlipsShowsItsCheckmarkAndRespectsItsGroup) {
     Toggle& a = ui::createToggle(root(), "A");
     Toggle& b = ui::createToggle(root(), "B");

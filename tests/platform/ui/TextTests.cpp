@@ -62,6 +62,15 @@ struct FontFixture : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(font); }
 };
 
+TEST(TextAnchorNames, ParseBothNamingsAndRejectOthers) {
+    EXPECT_EQ(textAnchorFromName("Center"), TextAnchor::MiddleCenter);
+    EXPECT_EQ(textAnchorFromName("topright"), TextAnchor::UpperRight);
+    EXPECT_EQ(textAnchorFromName("LowerLeft"), TextAnchor::LowerLeft);
+    EXPECT_EQ(textAnchorFromName("Bottom"), TextAnchor::LowerCenter);
+    EXPECT_EQ(textAnchorFromName("Centre"), std::nullopt);
+    EXPECT_EQ(textAnchorFromName(""), std::nullopt);
+}
+
 using TextLayoutTest = FontFixture;
 
 TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksOnlyTooLongWords) {
