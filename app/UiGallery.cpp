@@ -36,7 +36,8 @@ SpritePtr verticalGradient(Color top, Color bottom) {
 }
 
 void buildWorld(Scene& scene) {
-    for (const char* layer : {"Background", "Layer1", "Layer2", "Foreground"}) SortingLayers::add(layer);
+    // The product configuration lists these; a configuration without them still draws in this order.
+    for (const char* layer : {"Layer1", "Layer2", "Layer3"}) SortingLayers::add(layer);
 
     auto& cameraObject = scene.createObject("Main Camera");
     cameraObject.tag("MainCamera");
@@ -47,7 +48,7 @@ void buildWorld(Scene& scene) {
 
     // A gradient made in code, stretched over the view.
     auto& background = addSprite(scene, "Background", verticalGradient(Color::fromBytes(200, 225, 245), Color::fromBytes(245, 240, 220)),
-                                 {0, 0, 0}, "Background", 0);
+                                 {0, 0, 0}, "Default", -100);
     background.transform().localScale({12.8f, 7.2f / 64.0f, 1});
 
     // Sorting: on Layer1 the higher order is on top; Layer2 beats every order of Layer1.
@@ -113,7 +114,7 @@ void buildWorld(Scene& scene) {
     s.spreadDegrees = 70;
     s.gravity = {0, -0.8f};
     s.seed = 7;
-    sparks.sortingLayerName("Foreground");
+    sparks.sortingLayerName("Layer3");
 }
 
 } // namespace

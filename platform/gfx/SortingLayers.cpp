@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 #include "core/StaticResets.h"
+#include "io/Json.h"
+#include "io/Resources.h"
 
 #include <algorithm>
 #include <set>
@@ -38,6 +40,30 @@ void SortingLayers::set(std::vector<std::string> names) {
         if (indexOf(s.names, n) < 0) s.names.push_back(std::move(n));
     if (indexOf(s.names, "Default") < 0) s.names.insert(s.names.begin(), "Default");
     s.warned.clear();
+}
+
+bool SortingLayers::load(std::string_view resource) {
+    auto text = Resources::loadText(resource);
+    if (!text) return false;
+    auto parsed = Json::parse(*text);
+    std::vector<std::string> names;
+    bool valid = parsed && parsed->isArray();
+    if (valid)
+        for (const Json& item : parsed->items()) {
+            auto name = item.getString();
+            if (!name || name->empty()) {
+                valid = false;
+                break;
+            }
+            names.push_back(*name);
+        }
+    if (!valid) {
+        Console::logWarning("Sorting layers in \"" + std::string(resource) +
+                            "\" are not a list of names; the layers stay as they were");
+        return false;
+    }
+    set(std::move(names));
+    return true;
 }
 
 void SortingLayers::add(const std::string& name) {

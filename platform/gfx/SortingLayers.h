@@ -13,6 +13,10 @@ public:
     // Replaces the list (from the product configuration at start-up). "Default" is put
     // first when the list lacks it; repeated names keep their first place.
     static void set(std::vector<std::string> names);
+    // Reads the list from a resource holding a JSON array of names (the product's
+    // configuration, "SortingLayers.json"). A missing resource keeps the list; a malformed one
+    // keeps it too, with a warning. Returns whether the list was replaced.
+    static bool load(std::string_view resource = "SortingLayers");
     // Appends a layer at the top when it is not there yet.
     static void add(const std::string& name);
     static const std::vector<std::string>& names();

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "gfx/Material.h"
 #include "gfx/PicturePreloader.h"
+#include "gfx/SortingLayers.h"
 #include "gfx/Sprite.h"
 #include "gfx/Texture.h"
 
@@ -144,6 +145,24 @@ TEST_F(PictureResources, BackgroundLoadsDecodeDeclaredPicturesBeforeTheSwap) {
     ASSERT_TRUE(load->isDone());
     EXPECT_TRUE(cachedWhenBuilt);
     EXPECT_TRUE(h.hasLog(LogKind::Warning, "Pics/absent"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SortingLayersConfiguration, ComesFromTheResourcesAndSurvivesABadFile) {
+    testsupport::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "Resources");
+    std::filesystem::create_directories(assets.path() / "StreamingAssets");
+    std::ofstream(assets.path() / "Resources" / "SortingLayers.json") << R"(["Back", "Default", "Top"])";
+    std::ofstream(assets.path() / "Resources" / "BadLayers.json") << R"(["Back", 3])";
+    platform::Harness h{{.assetsDir = assets.path()}};
+    EXPECT_EQ(platform::SortingLayers::names(), (std::vector<std::string>{"Back", "Default", "Top"}));
+    EXPECT_FALSE(platform::SortingLayers::load("BadLayers"));
+    EXPECT_TRUE(h.hasLog(platform::LogKind::Warning, "BadLayers"));
+    EXPECT_FALSE(platform::SortingLayers::load("NoSuchFile"));
+    EXPECT_EQ(platform::SortingLayers::rank("Top"), 2);
 }
 
 } // namespace
