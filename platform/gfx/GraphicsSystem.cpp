@@ -120,7 +120,6 @@ void GraphicsSystem::resize(int width, int height) {
 }
 
 void GraphicsSystem::sizeChanged() {
-    _lastFrameValid = false;
     resized.raise(this->width(), this->height());
 }
 
@@ -328,18 +327,11 @@ void GraphicsSystem::drawFrame() {
 void GraphicsSystem::render() {
     if (_minimised) return;
     drawFrame();
-    if (!_headless) {
-        // The back buffer is undefined after presenting; keep the frame when a screenshot is due.
-        if (!_options.screenshotPath.empty()) {
-            _lastFrame = _renderer->readPixels();
-            _lastFrameValid = true;
-        }
-        SDL_RenderPresent(_native->renderer);
-    }
+    if (!_headless) SDL_RenderPresent(_native->renderer);
 }
 
-PixelImage GraphicsSystem::readPixels() const {
-    if (!_headless && _lastFrameValid) return _lastFrame;
+PixelImage GraphicsSystem::readPixels() {
+    if (!_headless) drawFrame();
     return _renderer->readPixels();
 }
 
@@ -364,7 +356,7 @@ bool GraphicsSystem::writePng(const PixelImage& image, const std::filesystem::pa
 
 PixelImage GraphicsSystem::readPng(const std::filesystem::path& path) { return Texture::decodeFile(path.string()); }
 
-bool GraphicsSystem::screenshot(const std::filesystem::path& path) const { return writePng(readPixels(), path); }
+bool GraphicsSystem::screenshot(const std::filesystem::path& path) { return writePng(readPixels(), path); }
 
 void GraphicsSystem::shutdown() {
     if (_shutDown) return;

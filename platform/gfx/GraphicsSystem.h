@@ -50,10 +50,11 @@ public:
 
     // Draws a frame at once (outside the frame loop: benchmarks, tests).
     void drawFrame();
-    // The last drawn frame's pixels.
-    PixelImage readPixels() const;
-    // Writes the last drawn frame as PNG; false (and an error logged) when it cannot.
-    bool screenshot(const std::filesystem::path& path) const;
+    // The current frame's pixels. Headless that is the last drawn frame; a window's back
+    // buffer is undefined after presenting, so there the frame is drawn again (not presented).
+    PixelImage readPixels();
+    // Writes the current frame as PNG; false (and an error logged) when it cannot.
+    bool screenshot(const std::filesystem::path& path);
     // Key code for an SDL key symbol (KeyCode::None for keys without one).
     static int keyCodeFor(int sdlKeySymbol);
     static bool writePng(const PixelImage& image, const std::filesystem::path& path);
@@ -86,8 +87,6 @@ private:
     GraphicsOptions _options;
     std::unique_ptr<Native> _native;
     std::unique_ptr<Renderer> _renderer;
-    PixelImage _lastFrame;
-    bool _lastFrameValid = false;
     bool _headless = true;
     bool _accelerated = false;
     bool _fullScreen = false;
