@@ -5,4 +5,4 @@
 void registerScenes(platform::SceneManager& scenes);
 
 // The scene the application starts in.
-inline constexpr const char* FirstScene = "Boot";
+inline constexpr const char* FirstScene = "Startup";

@@ -2,6 +2,7 @@
 
 #include "common/StaticSlot.h"
 #include "core/Log.h"
+#include "logging/KIVLogger.h"
 
 #include <mutex>
 #include <sstream>
@@ -34,7 +35,7 @@ MainThreadTracker::MainThreadTracker() {
     const auto recorded = *s.mainThread;
     lock.unlock();
     if (recorded == self)
-        platform::Console::log("MainThreadTracker added more than once! This is not a problem, but it is not needed!");
+        Logging::KIVLogger::Log("MainThreadTracker added more than once! This is not a problem, but it is not needed!");
     else
         platform::Console::logError("MainThreadTracker created on thread " + idText(self) +
                                     ", which differs from the recorded main thread " + idText(recorded) +

@@ -43,7 +43,8 @@ TEST(KIVCam, LetterboxesToSixteenByNine) {
     EXPECT_NEAR(side.x * 2 + side.width, 1, 1e-5);
 
     // Re-applied within a second with the current screen.
-    Application::headlessScreen({800, 600, 60});
+    Application::setResolution(800, 600, false);
+    ASSERT_EQ(Application::screenWidth(), 800);
     h.advanceSeconds(1.1);
     expectRect(cam->attachedCamera->rect(), Rect(0, 0.125f, 1, 0.75f));
 }

@@ -1,0 +1,77 @@
+#include "interface/GlobalInit.h"
+
+#include "common/MainThreadTracker.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "data/SaveDataManager.h"
+#include "data/SettingsFactory.h"
+#include "interface/ServicesInit.h"
+#include "interface/navigation/Navigator.h"
+#include "interface/video/MovieConfig.h"
+#include "logging/KIVLogger.h"
+#include "sound/SoundManager.h"
+#include "system/Application.h"
+
+namespace KivUtils::Interface {
+
+using namespace platform;
+using Standalone::VersionCheckState;
+
+void GlobalInit::awake() {
+    Application::runInBackground(true);
+    sceneObject().addComponent<Common::ThreadTracker::MainThreadTracker>();
+    addServicesInit().ServicesInitComplete.subscribe(this, &GlobalInit::OnServicesInitComplete);
+    Common::Logging::KIVLogger::Init();
+    // The online logger joins here once it exists.
+}
+
+ServicesInit& GlobalInit::addServicesInit() { return sceneObject().addComponent<ServicesInit>(); }
+
+void GlobalInit::OnServicesInitComplete(bool result) {
+    Console::log(std::string("Online services initialised: ") + (result ? "true" : "false"));
+    Application::sleepTimeout(SleepNever);
+    startRoutine(DoGlobalInit());
+}
+
+Routine GlobalInit::DoGlobalInit() {
+    co_await EndOfFrame{};
+
+    auto& saveData = Interface::Data::SaveDataManager::getInstance();
+    KivUtils::Data::SettingsFactory::SetSettingsReference(&saveData);
+    // The connectivity check starts here (unless offline video storage is set) once it exists.
+
+    auto& navigator = Navigation::Navigator::getInstance();
+    if (_giveTemplate) _giveTemplate(navigator);
+
+    const int quality = saveData.QualityLevel();
+    if (Application::qualityLevel() != quality) Application::qualityLevel(quality);
+
+    auto& sound = Sound::SoundManager::getInstance();
+    sound.getLayerByName(Sound::SoundManager::BACKGROUND)->Volume(saveData.backgroundVolume());
+    sound.getLayerByName(Sound::SoundManager::SFX)->Volume(saveData.sfxVolume());
+    sound.getLayerByName(Sound::SoundManager::VOICE)->Volume(saveData.voiceVolume());
+
+    versionCheckDone(VersionCheckState::OK);
+}
+
+void GlobalInit::versionCheckDone(VersionCheckState state) {
+    if (state == VersionCheckState::OK) Console::log("Client has right version.");
+    else if (state == VersionCheckState::NEWER_ON_SERVER) Console::log("Server has newer version!");
+    else Console::log("Version check failed, move on!");
+    openLogo();
+}
+
+void GlobalInit::openLogo() {
+    Video::MovieConfig::Create(LOGO_MOVIE, std::string(Navigation::Navigator::INTERFACE_SCENE),
+                               std::string(Navigation::Navigator::INTERFACE_SCENE), false, false, false, false, false,
+                               Video::MovieConfig::MovieType::FORCED_TEMP_FILE, true);
+    Navigation::Navigator::getInstance().LoadLevel(PLAYER_SCENE);
+}
+
+void GlobalInit::loadPrivacyPolicy() {
+    auto* settings = KivUtils::Data::SettingsFactory::Settings();
+    bool accepted = settings && settings->AcceptedPrivacyPolicy();
+    Navigation::Navigator::getInstance().LoadLevel(accepted ? PLAYER_SCENE : PRIVACY_POLICY_SCENE);
+}
+
+} // namespace KivUtils::Interface

@@ -1,0 +1,47 @@
+#pragma once
+// The start-up component of the first scene: brings the application's services up in a
+// fixed order and then hands over to the logo movie.
+
+#include "common/TemplateObject.h"
+#include "core/Component.h"
+#include "core/Routine.h"
+#include "interface/navigation/Navigator.h"
+#include "interface/standalone/VersionCheckState.h"
+
+#include <functional>
+
+class ServicesInit;
+
+namespace KivUtils::Interface {
+
+
+class GlobalInit : public platform::Component {
+public:
+    static constexpr const char* LOGO_MOVIE = "logo.mp4";
+    static constexpr const char* PLAYER_SCENE = "VideoPlayer";
+    static constexpr const char* PRIVACY_POLICY_SCENE = "PrivacyPolicy";
+
+    // The loading screen template; T is its component kind implementing ILoadingScreen.
+    // Without one the navigator loads scenes directly.
+    template <class T> void setLoadingScreenTemplate(Common::TemplateObject templ) {
+        loadingScreenTemplate = templ;
+        _giveTemplate = [templ](Navigation::Navigator& nav) { nav.template setLoadingScreenTemplate<T>(templ); };
+    }
+    Common::TemplateObject loadingScreenTemplate;
+
+    void OnServicesInitComplete(bool result);
+    platform::Routine DoGlobalInit();
+    void versionCheckDone(Standalone::VersionCheckState state);
+    void openLogo();
+    void loadPrivacyPolicy();
+
+protected:
+    void awake() override;
+    // The services starter it adds to its object; tests give one of their own.
+    virtual ServicesInit& addServicesInit();
+
+private:
+    std::function<void(Navigation::Navigator&)> _giveTemplate;
+};
+
+} // namespace KivUtils::Interface

@@ -1,0 +1,106 @@
+#include "core/SceneObject.h"
+#include "interface/GlobalInit.h"
+#include "interface/ProductConfig.h"
+#include "interface/ServicesInit.h"
+#include "interface/video/MovieConfig.h"
+#include "system/Application.h"
+#include "testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using KivUtils::Interface::GlobalInit;
+using KivUtils::Interface::Video::MovieConfig;
+
+namespace {
+
+// Online services that fail to start, or leave the initialising state without success.
+class FailingServices : public ServicesInit {
+public:
+    static inline bool throwOnStart = false;
+
+protected:
+    void beginInitialization() override {
+        if (throwOnStart) throw std::runtime_error("online services unavailable");
+        _frames = 3;
+    }
+    OnlineServicesState servicesState() const override {
+        return --_frames > 0 ? OnlineServicesState::Initializing : OnlineServicesState::Uninitialized;
+    }
+
+private:
+    mutable int _frames = 0;
+};
+
+class StartupWithFailingServices : public GlobalInit {
+protected:
+    ServicesInit& addServicesInit() override { return sceneObject().addComponent<FailingServices>(); }
+};
+
+int lineOf(const Harness& h, std::string_view fragment) {
+    auto logs = h.logs();
+    for (std::size_t i = 0; i < logs.size(); ++i)
+        if (logs[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+TEST(GlobalInit, FailedServicesReportFalseAndTheLogoStillOpens) {
+    for (bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        FailingServices::throwOnStart = throws;
+        Harness h;
+        h.scenes().registerScene("First", [](Scene& s) {
+            s.createObject("CONFIG_DEBUG").addComponent<KivUtils::Interface::ProductConfig>("ProductConfig.json");
+            s.createObject("init").addComponent<StartupWithFailingServices>();
+        });
+        h.loadScene("First");
+        h.step(10);
+        if (throws) {
+            EXPECT_TRUE(h.hasLog(LogKind::Exception, "online services unavailable"));
+        }
+        EXPECT_GE(lineOf(h, "Online services initialised: false"), 0);
+        EXPECT_LT(lineOf(h, "Online services initialised: false"), lineOf(h, "Client has right version."));
+        EXPECT_TRUE(MovieConfig::Exists());
+        EXPECT_GE(lineOf(h, "Loading:VideoPlayer"), 0);
+    }
+}
+
+TEST(GlobalInit, ServicesReportExactlyOnce) {
+    Harness h;
+    int reports = 0;
+    h.scenes().registerScene("First", [&](Scene& s) {
+        s.createObject("svc").addComponent<ServicesInit>().ServicesInitComplete.subscribe([&](bool ok) {
+            EXPECT_TRUE(ok);
+            ++reports;
+        });
+    });
+    h.loadScene("First");
+    h.step(10);
+    EXPECT_EQ(reports, 1);
+}
+
+TEST(GlobalInit, VersionOutcomesAllOpenTheLogo) {
+    using KivUtils::Interface::Standalone::VersionCheckState;
+    struct Case {
+        VersionCheckState state;
+        const char* text;
+    };
+    for (auto [state, text] : {Case{VersionCheckState::OK, "Client has right version."},
+                               Case{VersionCheckState::NEWER_ON_SERVER, "Server has newer version!"},
+                               Case{VersionCheckState::ERROR, "Version check failed, move on!"},
+                               Case{VersionCheckState::NOT_CHECKED, "Version check failed, move on!"}}) {
+        Harness h;
+        h.scenes().registerScene("Empty", [](Scene& s) { s.createObject("root"); });
+        h.loadScene("Empty");
+        // A bare component: its own start-up is not under test here.
+        auto& o = SceneObject::create("init");
+        o.setActive(false);
+        auto& init = o.addComponent<GlobalInit>();
+        init.versionCheckDone(state);
+        EXPECT_TRUE(h.hasLog(LogKind::Info, text));
+        EXPECT_TRUE(MovieConfig::Exists());
+        EXPECT_TRUE(h.hasLog(LogKind::Info, "Loading:VideoPlayer"));
+    }
+}

@@ -1,0 +1,116 @@
+#include "StartupScene.h"
+
+#include "TempDir.h"
+#include "common/MainThreadTracker.h"
+#include "data/SaveDataManager.h"
+#include "interface/ProductConfig.h"
+#include "interface/video/MovieConfig.h"
+#include "sound/SoundManager.h"
+#include "system/Application.h"
+#include "testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace platform;
+using KivUtils::Interface::ProductConfig;
+using KivUtils::Interface::Video::MovieConfig;
+using KivUtils::Sound::SoundManager;
+
+namespace {
+// Position of the first console line holding `fragment`, or -1.
+int lineOf(const Harness& h, std::string_view fragment) {
+    auto logs = h.logs();
+    for (std::size_t i = 0; i < logs.size(); ++i)
+        if (logs[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
+    return -1;
+}
+} // namespace
+
+TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
+    Harness h;
+    h.scenes().registerScene(StartupSceneName, buildStartupScene);
+    EXPECT_TRUE(Application::analyticsEnabled());
+    h.loadScene(StartupSceneName);
+    EXPECT_FALSE(Application::analyticsEnabled());
+    EXPECT_TRUE(Application::runInBackground());
+    h.step(300);
+
+    const char* steps[] = {"VERSION:0.1.0",
+                           "Online services initialised: true",
+                           "Created Navigator instance!",
+                           "Sound Manager recreated aplying volume!",
+                           "Client has right version.",
+                           "Loading:VideoPlayer",
+                           "Scene 'VideoPlayer' couldn't be loaded because it is not registered."};
+    int previous = -1;
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        int at = lineOf(h, step);
+        EXPECT_GT(at, previous);
+        previous = at;
+    }
+    // The repository's configuration is complete: no UNDEFINED warning, no read error.
+    EXPECT_EQ(lineOf(h, "UNDEFINED"), -1);
+    EXPECT_EQ(lineOf(h, "Product configuration"), -1);
+
+    auto* config = ProductConfig::getInstance();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->SETTINGS_FILE_NAME, "settings");
+    EXPECT_TRUE(KivUtils::Common::ThreadTracker::MainThreadTracker::MainThread().has_value());
+    EXPECT_EQ(Application::sleepTimeout(), SleepNever);
+    EXPECT_EQ(Application::onlineServicesState(), OnlineServicesState::Initialized);
+
+    // The logo request waits for the player scene.
+    auto logo = MovieConfig::lastInstance();
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->targetMovie, "logo.mp4");
+    EXPECT_EQ(logo->targetScene, "Interface");
+    EXPECT_EQ(logo->prevScene, "Interface");
+    EXPECT_FALSE(logo->skipable);
+    EXPECT_FALSE(logo->useLoadingScreen || logo->showControlUI || logo->showRestartAndContinue ||
+                 logo->useActionListForNavigation);
+    EXPECT_EQ(logo->type, MovieConfig::MovieType::FORCED_TEMP_FILE);
+    EXPECT_TRUE(logo->hideBackButton);
+
+    // The stored volumes of a new settings file reached the layers.
+    auto& sound = SoundManager::getInstance();
+    EXPECT_FLOAT_EQ(sound.getLayerByName(SoundManager::BACKGROUND)->Volume(), 0.126f);
+    EXPECT_FLOAT_EQ(sound.getLayerByName(SoundManager::SFX)->Volume(), 0.7f);
+    EXPECT_FLOAT_EQ(sound.getLayerByName(SoundManager::VOICE)->Volume(), 1.0f);
+
+    // Still in the first scene: the player scene does not exist yet.
+    EXPECT_EQ(h.scenes().activeSceneName(), StartupSceneName);
+    EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "settings.sav"));
+}
+
+TEST(Startup, AppliesTheStoredQualityLevelOnlyWhenItDiffers) {
+    testsupport::TempDir data;
+    HarnessOptions options;
+    options.dataDir = data.path();
+    struct Run {
+        int changes = 0;
+        int level = 0;
+    };
+    auto run = [&](int storeAfterwards) {
+        Run r;
+        Harness h(options);
+        h.scenes().registerScene(StartupSceneName, buildStartupScene);
+        Application::qualityChanged().subscribe([&](int) { ++r.changes; });
+        h.loadScene(StartupSceneName);
+        h.step(30);
+        r.level = Application::qualityLevel();
+        if (storeAfterwards >= 0) KivUtils::Interface::Data::SaveDataManager::getInstance().QualityLevel(storeAfterwards);
+        return r;
+    };
+    const int startLevel = Application::qualityLevel();
+    // A new settings file stores the current level: nothing to switch.
+    Run first = run(startLevel == 0 ? 1 : 0);
+    EXPECT_EQ(first.changes, 0);
+    EXPECT_EQ(first.level, startLevel);
+    // The next launch finds a different stored level and switches to it once.
+    Run second = run(-1);
+    EXPECT_EQ(second.changes, 1);
+    EXPECT_EQ(second.level, startLevel == 0 ? 1 : 0);
+}
