@@ -75,7 +75,7 @@ Toggle& createToggle(SceneObject& parent, const std::string& text, FontPtr font,
     SceneObject& o = root.sceneObject();
     auto& t = o.addComponent<Toggle>();
     float box = size.y;
-    Image& bg = createImage(o, "Background", Color::white(), {box, box});
+    Image& bg = createImage(o, "Background", Color::fromBytes(250, 250, 250), {box, box});
     RectTransform& bgRt = bg.rectTransform();
     bgRt.anchors({0, 0.5f}, {0, 0.5f});
     bgRt.pivot({0, 0.5f});

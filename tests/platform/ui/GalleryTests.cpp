@@ -24,16 +24,17 @@ TEST(Gallery, DrawsEveryWidgetWithTheirTexts) {
             EXPECT_GE(l->rasterizeCount(), 1u) << l->text();
         }
     }
-    // The title is drawn: its yellow letters are on screen near the top of the panel.
+    // The title is drawn: its yellow letters are on screen at the top of the left block.
     int yellow = 0;
-    for (int y = 385; y < 435; ++y) // 290..330 up from the bottom
-        for (int x = 20; x < 600; ++x) {
+    for (int y = 340; y < 380; ++y) // 340..380 up from the bottom
+        for (int x = 10; x < 340; ++x) {
             const auto* px = &shot.rgba[shot.offset(x, y)];
             yellow += px[0] > 200 && px[1] > 170 && px[2] < 120;
         }
-    EXPECT_GT(yellow, 500);
+    EXPECT_GT(yellow, 200);
     EXPECT_GE(scene.componentsOfType<Button>().size(), 3u);
     ASSERT_EQ(scene.componentsOfType<TextMesh>().size(), 1u);
+    EXPECT_EQ(h.countLogs(LogKind::Warning), 0);
     EXPECT_EQ(h.countLogs(LogKind::Error), 0);
 }
 
