@@ -38,7 +38,7 @@ SpritePtr verticalGradient(Color top, Color bottom) {
 
 void buildWorld(Scene& scene) {
     // The product configuration lists these; a configuration without them still draws in this order.
-    for (const char* layer : {"Layer1", "Layer2", "Layer3"}) SortingLayers::add(layer);
+    for (const char* layer : {"Layer1", "Layer2", "Layer3", "Foreground"}) SortingLayers::add(layer);
 
     auto& cameraObject = scene.createObject("Main Camera");
     cameraObject.tag("MainCamera");
@@ -91,24 +91,24 @@ void buildWorld(Scene& scene) {
     outline.color(Color::fromBytes(30, 30, 30));
     outline.sortingLayerName("Layer2");
 
-    // A zigzag line whose colour runs from start to end.
+    // A zigzag line whose colour runs from start to end (the lower part of the screen holds the widgets).
     auto& line = scene.createObject("Zigzag").addComponent<LineRenderer>();
     std::vector<Vec3> zigzag;
-    for (int i = 0; i <= 10; ++i) zigzag.push_back({-5.5f + 1.1f * float(i), -2.6f + (i % 2 ? 0.5f : 0.0f), 0});
+    for (int i = 0; i <= 8; ++i) zigzag.push_back({-2.0f + 0.55f * float(i), (i % 2 ? 0.35f : 0.0f), 0});
     line.setPositions(zigzag);
-    line.width(0.08f);
+    line.width(0.06f);
     line.startColor(Color::fromBytes(200, 40, 120));
     line.endColor(Color::fromBytes(40, 120, 200));
     line.sortingLayerName("Layer1");
 
     // Particles rising from a point, with a fixed seed so frames are reproducible.
     auto& emitter = scene.createObject("Sparks");
-    emitter.transform().localPosition({0, -1.5f, 0});
+    emitter.transform().localPosition({-0.4f, -1.8f, 0});
     auto& sparks = emitter.addComponent<ParticleSystem>();
     auto& s = sparks.settings();
     s.emissionRate = 40;
     s.startLifetime = 1.5f;
-    s.startSpeed = 1.6f;
+    s.startSpeed = 1.2f;
     s.startSize = 0.18f;
     s.endSizeFactor = 0.3f;
     s.startColor = Color::fromBytes(255, 140, 20);
