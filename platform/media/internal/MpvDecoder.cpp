@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace platform::media {
 
@@ -58,6 +59,9 @@ void MpvDecoder::open(const VideoOpen& request) {
     // Pictures are only converted to RGB, never scaled: the fast converter is exact enough.
     opt("sws-fast", "yes");
     opt("sws-allow-zimg", "no");
+    // The movies are small: a few decoder threads suffice, and fewer threads per movie
+    // keep the allocator's per-thread pools (and so the resident memory) from piling up.
+    opt("vd-lavc-threads", "4");
     opt("ao", request.audioOutput.empty() ? std::string("null") : request.audioOutput);
     opt("hwdec", request.decoding == VideoDecoding::HardwareAllowed ? "auto-safe" : "no");
     opt("pause", request.autoStart ? "no" : "yes");
@@ -152,6 +156,7 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
             _loaded = true;
             double d = 0;
             if (mpv_get_property(_mpv, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) _duration = d;
+            _hadSound = hasSoundTrack();
             if (!_readySent) {
                 _readySent = true;
                 events.push_back({VideoEventType::ReadyToPlay, VideoErrorCode::None, {}});
@@ -166,6 +171,9 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
             _height = int(h);
             break;
         }
+        case MPV_EVENT_AUDIO_RECONFIG:
+            if (_loaded) noteAudioOutput();
+            break;
         case MPV_EVENT_PLAYBACK_RESTART: _seeking = false; break;
         case MPV_EVENT_PROPERTY_CHANGE: {
             auto* p = static_cast<mpv_event_property*>(e->data);
@@ -206,6 +214,7 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
         events.push_back({VideoEventType::FirstFrameReady, VideoErrorCode::None, {}});
     }
     if (reachedEnd && _loaded) {
+        noteAudioOutput();
         char* vid = mpv_get_property_string(_mpv, "vid");
         bool hasVideo = vid && std::strcmp(vid, "no") != 0;
         mpv_free(vid);
@@ -215,6 +224,35 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
         }
         _time = _duration;
         events.push_back({VideoEventType::FinishedPlaying, VideoErrorCode::None, {}});
+    }
+}
+
+bool MpvDecoder::hasSoundTrack() const {
+    std::int64_t n = 0;
+    mpv_get_property(_mpv, "track-list/count", MPV_FORMAT_INT64, &n);
+    for (std::int64_t i = 0; i < n; ++i) {
+        std::string name = "track-list/" + std::to_string(i) + "/type";
+        char* type = mpv_get_property_string(_mpv, name.c_str());
+        bool audio = type && std::strcmp(type, "audio") == 0;
+        mpv_free(type);
+        if (audio) return true;
+    }
+    return false;
+}
+
+void MpvDecoder::noteAudioOutput() {
+    // When no output of the list starts, mpv drops the sound track and plays the pictures on:
+    // the movie goes on silently, which is worth one warning.
+    char* aid = mpv_get_property_string(_mpv, "aid");
+    char* ao = mpv_get_property_string(_mpv, "current-ao");
+    bool hasTrack = aid && std::strcmp(aid, "no") != 0;
+    bool hasOutput = ao && *ao;
+    mpv_free(aid);
+    mpv_free(ao);
+    if (_hadSound && !hasTrack && !hasOutput && !_soundLost) {
+        _soundLost = true;
+        Console::logWarning("The movie's sound cannot play: none of the audio outputs '" + _request.audioOutput +
+                            "' could be started.");
     }
 }
 

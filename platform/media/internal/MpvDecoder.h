@@ -33,6 +33,8 @@ private:
     void failNow(std::vector<VideoEvent>& events, VideoErrorCode code, const std::string& detail);
     VideoErrorCode classify(int mpvError) const;
     void render(VideoFrame& frame);
+    void noteAudioOutput();
+    bool hasSoundTrack() const;
 
     VideoOpen _request;
     mpv_handle* _mpv = nullptr;
@@ -48,6 +50,8 @@ private:
     bool _paused = false;
     bool _eof = false;
     bool _seeking = false;
+    bool _hadSound = false;
+    bool _soundLost = false;
     double _seekTarget = 0;
     double _time = 0;
     double _duration = 0;

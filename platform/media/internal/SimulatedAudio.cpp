@@ -1,16 +1,9 @@
 #include "media/internal/SimulatedAudio.h"
 
-#include "core/Engine.h"
+#include "media/internal/FrameClock.h"
 #include "media/AudioClip.h"
 
 namespace platform::media {
-
-namespace {
-Ticks frameNow() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->frameTime().unscaledTime : 0;
-}
-} // namespace
 
 VoiceId SimulatedAudio::createVoice() {
     VoiceId id = _next++;

@@ -1,18 +1,11 @@
 #include "media/internal/SimulatedVideoDecoder.h"
 
-#include "core/Engine.h"
+#include "media/internal/FrameClock.h"
 #include "media/internal/MovieProbe.h"
 
 #include <algorithm>
 
 namespace platform::media {
-
-namespace {
-Ticks frameNow() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->frameTime().unscaledTime : 0;
-}
-} // namespace
 
 void SimulatedVideoDecoder::open(const VideoOpen& request) {
     _request = request;

@@ -177,6 +177,23 @@ TEST_F(MpvTest, SeekPastTheEndIsClampedAndPauseHoldsTheTime) {
     EXPECT_TRUE(player.frame().empty());
 }
 
+TEST_F(MpvTest, AMovieWhoseSoundCannotStartPlaysSilentlyWithAWarning) {
+    // ALSA without its configuration knows no device, on any machine.
+    const char* old = std::getenv("ALSA_CONFIG_PATH");
+    std::string saved = old ? old : "";
+    setenv("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf", 1);
+    MediaSystem::current().movieAudioOutput("alsa");
+    ASSERT_TRUE(player.openVideo(VideoPathKind::RelativeToStreamingAssets, "tone_3s_320x180.mp4", true));
+    bool shown = waitEvent(VideoEventType::FirstFrameReady);
+    if (old) setenv("ALSA_CONFIG_PATH", saved.c_str(), 1);
+    else unsetenv("ALSA_CONFIG_PATH");
+    ASSERT_TRUE(shown);
+    player.seek(2.6);
+    ASSERT_TRUE(waitEvent(VideoEventType::FinishedPlaying));
+    EXPECT_FALSE(saw(VideoEventType::Error));
+    EXPECT_TRUE(h.hasLog(LogKind::Warning, "The movie's sound cannot play"));
+}
+
 TEST(MpvDecoder, VolumeAndDecodingChoiceReachTheDecoder) {
     Harness h;
     for (VideoDecoding d : {VideoDecoding::HardwareAllowed, VideoDecoding::SoftwareOnly}) {
