@@ -241,7 +241,7 @@ TEST(LogFiles, QuitFlushesAndClosesEveryWriter) {
 
 TEST(LogFiles, ThreadsLoggingAtOnceWriteWholeEntries) {
     platform::Harness h;
-    KIVLogger::Init();
+    KIVLogger::Log("main thread first");
     constexpr int threads = 4, perThread = 200;
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
@@ -253,6 +253,8 @@ TEST(LogFiles, ThreadsLoggingAtOnceWriteWholeEntries) {
         });
     for (auto& w : workers) w.join();
     auto texts = entryTexts(generalText());
+    ASSERT_FALSE(texts.empty());
+    texts.erase(texts.begin());
     std::set<std::string> unique(texts.begin(), texts.end());
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(threads * perThread));
     EXPECT_EQ(unique.size(), texts.size());
