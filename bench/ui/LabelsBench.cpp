@@ -25,7 +25,8 @@ std::vector<Label*> buildScreen(Harness&) {
     g.constraintCount = 10;
     std::vector<Label*> labels;
     for (int i = 0; i < 200; ++i)
-        labels.push_back(&ui::createLabel(grid.sceneObject(), "Întrebarea " + std::to_string(i), nullptr, 18));
+        labels.push_back(
+            &ui::createLabel(grid.sceneObject(), "Întrebarea " + std::to_string(i), nullptr, 18));
     return labels;
 }
 
@@ -34,9 +35,10 @@ void BM_Frame200LabelsUnchanged(benchmark::State& state) {
     auto labels = buildScreen(h);
     h.step(2); // first rasterisation
     std::uint64_t before = TextCache::totalRasterizations();
-    for (auto _ : state) h.step();
-    state.counters["rasterised_per_frame"] =
-        double(TextCache::totalRasterizations() - before) / double(std::max<std::int64_t>(1, state.iterations()));
+    for (auto _ : state)
+        h.step();
+    state.counters["rasterised_per_frame"] = double(TextCache::totalRasterizations() - before) /
+                                             double(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Frame200LabelsUnchanged)->Unit(benchmark::kMillisecond);
 
@@ -52,8 +54,8 @@ void BM_Frame200LabelsChangingEveryFrame(benchmark::State& state) {
             labels[i]->text("Întrebarea " + std::to_string(i) + " / " + std::to_string(frame));
         h.step();
     }
-    state.counters["rasterised_per_frame"] =
-        double(TextCache::totalRasterizations() - before) / double(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["rasterised_per_frame"] = double(TextCache::totalRasterizations() - before) /
+                                             double(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Frame200LabelsChangingEveryFrame)->Unit(benchmark::kMillisecond);
 
@@ -61,7 +63,8 @@ void BM_FrameEmptyScreen(benchmark::State& state) {
     Harness h;
     ui::createCanvas("Canvas", {1280, 720});
     h.step(2);
-    for (auto _ : state) h.step();
+    for (auto _ : state)
+        h.step();
 }
 BENCHMARK(BM_FrameEmptyScreen)->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,9 @@
 namespace platform::ui {
 
 namespace {
-SceneObject& child(SceneObject& parent, const std::string& name) { return SceneObject::create(name, &parent); }
+SceneObject& child(SceneObject& parent, const std::string& name) {
+    return SceneObject::create(name, &parent);
+}
 const Color kButton = Color::fromBytes(66, 97, 140);
 const Color kField = Color::fromBytes(250, 250, 250);
 } // namespace
@@ -68,7 +70,9 @@ Button& createButton(SceneObject& parent, const std::string& text, FontPtr font,
     return b;
 }
 
-Label* buttonLabel(Button& button) { return button.sceneObject().getComponentInChildren<Label>(); }
+Label* buttonLabel(Button& button) {
+    return button.sceneObject().getComponentInChildren<Label>();
+}
 
 Toggle& createToggle(SceneObject& parent, const std::string& text, FontPtr font, Vec2 size) {
     RectTransform& root = createRect(parent, "Toggle", size);
@@ -160,7 +164,8 @@ ScrollRect& createScrollView(SceneObject& parent, const std::string& name, Vec2 
     v.childControlHeight = true;
     v.childForceExpandWidth = true;
     v.childForceExpandHeight = false;
-    content.sceneObject().addComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content.sceneObject().addComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     auto& s = o.addComponent<ScrollRect>();
     s.viewport(&viewport.rectTransform());
     s.content(&content);

@@ -24,18 +24,22 @@ namespace ui {
 
 // A canvas over the screen scaled from `referenceResolution`, with a raycaster; the
 // scene's event system is created when missing.
-Canvas& createCanvas(const std::string& name, Vec2 referenceResolution = {1280, 720}, float matchWidthOrHeight = 0.5f,
-                     int sortingOrder = 0);
+Canvas& createCanvas(const std::string& name, Vec2 referenceResolution = {1280, 720},
+                     float matchWidthOrHeight = 0.5f, int sortingOrder = 0);
 // A child with a rectangle of `size` centred in the parent.
 RectTransform& createRect(SceneObject& parent, const std::string& name, Vec2 size = {100, 100});
-Image& createImage(SceneObject& parent, const std::string& name, Color color = Color::white(), Vec2 size = {100, 100});
+Image& createImage(SceneObject& parent, const std::string& name, Color color = Color::white(),
+                   Vec2 size = {100, 100});
 Label& createLabel(SceneObject& parent, const std::string& text, FontPtr font = nullptr, float fontSize = 24,
                    Vec2 size = {200, 40});
-Button& createButton(SceneObject& parent, const std::string& text, FontPtr font = nullptr, Vec2 size = {160, 40});
+Button& createButton(SceneObject& parent, const std::string& text, FontPtr font = nullptr,
+                     Vec2 size = {160, 40});
 // The label of a button made by createButton.
 Label* buttonLabel(Button& button);
-Toggle& createToggle(SceneObject& parent, const std::string& text, FontPtr font = nullptr, Vec2 size = {200, 28});
-Slider& createSlider(SceneObject& parent, float min = 0, float max = 1, float value = 0, Vec2 size = {200, 20});
+Toggle& createToggle(SceneObject& parent, const std::string& text, FontPtr font = nullptr,
+                     Vec2 size = {200, 28});
+Slider& createSlider(SceneObject& parent, float min = 0, float max = 1, float value = 0,
+                     Vec2 size = {200, 20});
 InputField& createInputField(SceneObject& parent, const std::string& placeholder, FontPtr font = nullptr,
                              Vec2 size = {240, 36});
 // A vertical scroll view: viewport (masked) -> content (vertical layout, height fitted).

@@ -2,7 +2,9 @@
 
 namespace platform {
 
-void Button::onPointerClick(PointerEventData&) { press(); }
+void Button::onPointerClick(PointerEventData&) {
+    press();
+}
 
 void Button::press() {
     if (!isInteractable()) return;

@@ -38,7 +38,8 @@ void walk(SceneObject& o, CanvasVisitor& v, float alpha, std::optional<Rect> cli
         clip = intersect(clip, r);
         v.pushMask(*clip);
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) walk(o.child(i), v, alpha, clip, false);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        walk(o.child(i), v, alpha, clip, false);
     if (mask) v.popMask();
 }
 
@@ -56,17 +57,25 @@ private:
 };
 } // namespace
 
-void walkCanvas(Canvas& canvas, CanvasVisitor& visitor) { walk(canvas.sceneObject(), visitor, 1, std::nullopt, true); }
+void walkCanvas(Canvas& canvas, CanvasVisitor& visitor) {
+    walk(canvas.sceneObject(), visitor, 1, std::nullopt, true);
+}
 
 void Canvas::awake() {
     rectTransform()._canvasHere = this;
     updateLayout();
 }
 
-void Canvas::onEnable() { DrawList::add(*this); }
-void Canvas::onDisable() { DrawList::remove(*this); }
+void Canvas::onEnable() {
+    DrawList::add(*this);
+}
+void Canvas::onDisable() {
+    DrawList::remove(*this);
+}
 
-RectTransform& Canvas::rectTransform() { return rectTransformOf(sceneObject()); }
+RectTransform& Canvas::rectTransform() {
+    return rectTransformOf(sceneObject());
+}
 
 bool Canvas::isRootCanvas() const {
     SceneObject* p = sceneObject().parent();

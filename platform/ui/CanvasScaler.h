@@ -12,9 +12,9 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 class CanvasScaler : public Component {
 public:
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;                // ConstantPixelSize
-    Vec2 referenceResolution{800, 600};   // ScaleWithScreenSize
-    float matchWidthOrHeight = 0;         // 0 width .. 1 height
+    float scaleFactor = 1;              // ConstantPixelSize
+    Vec2 referenceResolution{800, 600}; // ScaleWithScreenSize
+    float matchWidthOrHeight = 0;       // 0 width .. 1 height
 
     // The factor for a screen of this size.
     float factorFor(Vec2 screenSize) const;

@@ -51,7 +51,8 @@ template <class H, class F> SceneObject* execute(SceneObject* target, F call) {
 
 std::vector<SceneObject*> chain(SceneObject* o) {
     std::vector<SceneObject*> out;
-    for (; o; o = o->parent()) out.push_back(o);
+    for (; o; o = o->parent())
+        out.push_back(o);
     return out;
 }
 } // namespace
@@ -76,7 +77,9 @@ EventSystem& EventSystem::getOrCreate() {
     return SceneObject::create("EventSystem").addComponent<EventSystem>();
 }
 
-bool EventSystem::pointerInputEnabled() { return g_pointerEnabled; }
+bool EventSystem::pointerInputEnabled() {
+    return g_pointerEnabled;
+}
 
 void EventSystem::pointerInputEnabled(bool enabled) {
     registerReset();
@@ -125,7 +128,8 @@ void EventSystem::updateHover(SceneObject* hit) {
     std::vector<SceneObject*> now = chain(hit);
     std::vector<Ref<SceneObject>> old = std::move(_hovered);
     _hovered.clear();
-    for (auto* o : now) _hovered.emplace_back(o);
+    for (auto* o : now)
+        _hovered.emplace_back(o);
     for (auto& r : old) {
         SceneObject* o = r.get();
         if (!o || std::find(now.begin(), now.end(), o) != now.end()) continue;
@@ -133,7 +137,8 @@ void EventSystem::updateHover(SceneObject* hit) {
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         SceneObject* o = *it;
-        bool was = std::any_of(old.begin(), old.end(), [o](const Ref<SceneObject>& r) { return r.get() == o; });
+        bool was =
+            std::any_of(old.begin(), old.end(), [o](const Ref<SceneObject>& r) { return r.get() == o; });
         if (was) continue;
         if (auto* h = firstHandler<IPointerEnterHandler>(*o)) h->onPointerEnter(_data);
     }
@@ -197,7 +202,8 @@ void EventSystem::process() {
         _data.button = 0;
         _data.eligibleForClick = true;
         _data.dragging = false;
-        SceneObject* press = execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.onPointerDown(_data); });
+        SceneObject* press =
+            execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.onPointerDown(_data); });
         _clickTarget = handlerTarget<IPointerClickHandler>(hit);
         _data.pointerPress = press ? press : _clickTarget.get();
         _data.pointerDrag = execute<IInitializePotentialDragHandler>(

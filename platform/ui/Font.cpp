@@ -53,7 +53,8 @@ struct Font::Impl {
     std::unordered_map<std::string, float> widths;
 
     ~Impl() {
-        for (auto& [k, f] : open) TTF_CloseFont(f);
+        for (auto& [k, f] : open)
+            TTF_CloseFont(f);
     }
 
     TTF_Font* get(int pixelSize, FontStyle style) {
@@ -106,7 +107,8 @@ FontPtr Font::load(std::string_view resourcePath) {
     const char* suffixes[4] = {"", "-Bold", "-Italic", "-BoldItalic"};
     for (int i = 1; i < 4; ++i) {
         auto sibling = found->parent_path() / (base + suffixes[i] + found->extension().string());
-        if (sibling != *found && std::filesystem::exists(sibling)) readAll(sibling, impl->faces[std::size_t(i)]);
+        if (sibling != *found && std::filesystem::exists(sibling))
+            readAll(sibling, impl->faces[std::size_t(i)]);
     }
     auto font = std::make_shared<Font>(std::move(impl), std::string(resourcePath));
     // Check that the file really is a font before handing it out.
@@ -115,9 +117,13 @@ FontPtr Font::load(std::string_view resourcePath) {
     return font;
 }
 
-FontPtr Font::defaultFont() { return load(DefaultFontPath); }
+FontPtr Font::defaultFont() {
+    return load(DefaultFontPath);
+}
 
-void Font::clearCache() { cache().clear(); }
+void Font::clearCache() {
+    cache().clear();
+}
 
 float Font::measure(std::string_view utf8, int pixelSize, FontStyle style) {
     if (utf8.empty()) return 0;
@@ -167,7 +173,11 @@ PixelImage Font::render(std::string_view utf8, int pixelSize, FontStyle style) {
     return out;
 }
 
-std::uint64_t Font::measureCalls() { return g_measureCalls; }
-std::uint64_t Font::renderCalls() { return g_renderCalls; }
+std::uint64_t Font::measureCalls() {
+    return g_measureCalls;
+}
+std::uint64_t Font::renderCalls() {
+    return g_renderCalls;
+}
 
 } // namespace platform

@@ -86,7 +86,8 @@ void buildUiGalleryWidgets(Scene& scene) {
     sized(createSlider(col, 0, 1, 0.6f, {300, 18}), -1, 18);
     InputField& field = sized(createInputField(col, "Scrie aici…", regular, {300, 30}), -1, 30);
     field.text("Țară");
-    Label& cut = sized(createLabel(col, "Un rând prea lung se termină cu puncte de suspensie", regular, 15), -1, 20);
+    Label& cut =
+        sized(createLabel(col, "Un rând prea lung se termină cu puncte de suspensie", regular, 15), -1, 20);
     cut.wordWrapping(false);
     cut.overflow(TextOverflow::Ellipsis);
 
@@ -103,7 +104,8 @@ void buildUiGalleryWidgets(Scene& scene) {
 
     ScrollRect& scroll = sized(createScrollView(bar, "Scroll", {260, 56}), 260, 56);
     for (int i = 1; i <= 8; ++i) {
-        Label& item = createLabel(scroll.content()->sceneObject(), "Rândul " + std::to_string(i) + ": ăîșț", regular, 14);
+        Label& item = createLabel(scroll.content()->sceneObject(), "Rândul " + std::to_string(i) + ": ăîșț",
+                                  regular, 14);
         item.sceneObject().addComponent<LayoutElement>().preferredHeightValue = 16;
     }
     scroll.scrollSensitivity = 16;
@@ -116,8 +118,9 @@ void buildUiGalleryWidgets(Scene& scene) {
     g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     g.constraintCount = 3;
     g.childAlignment = TextAnchor::MiddleCenter;
-    const Color colours[] = {Color::fromBytes(230, 90, 80), Color::fromBytes(90, 180, 100), Color::fromBytes(80, 130, 220),
-                             Color::fromBytes(240, 190, 60), Color::fromBytes(160, 90, 200), Color::fromBytes(60, 190, 190)};
+    const Color colours[] = {Color::fromBytes(230, 90, 80),  Color::fromBytes(90, 180, 100),
+                             Color::fromBytes(80, 130, 220), Color::fromBytes(240, 190, 60),
+                             Color::fromBytes(160, 90, 200), Color::fromBytes(60, 190, 190)};
     int n = 0;
     for (Color c : colours) {
         Image& cell = createImage(grid.sceneObject(), "Cell", c);
@@ -127,8 +130,9 @@ void buildUiGalleryWidgets(Scene& scene) {
         l.color(Color::white());
     }
 
-    Label& fit = sized(createLabel(bar, "Un text lung care se micșorează singur ca să încapă în casetă", regular, 28),
-                       260, 52);
+    Label& fit =
+        sized(createLabel(bar, "Un text lung care se micșorează singur ca să încapă în casetă", regular, 28),
+              260, 52);
     fit.autoSizing(true);
     fit.fontSizeMin(8);
     fit.fontSizeMax(28);

@@ -15,6 +15,8 @@ Color Graphic::drawColor(float inheritedAlpha) const {
     return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * inheritedAlpha};
 }
 
-bool Graphic::hitTest(Vec2 screen) { return rectTransform().containsScreenPoint(screen); }
+bool Graphic::hitTest(Vec2 screen) {
+    return rectTransform().containsScreenPoint(screen);
+}
 
 } // namespace platform

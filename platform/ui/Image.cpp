@@ -19,8 +19,12 @@ void Image::setNativeSize() {
     rectTransform().size(nativeSize(*_sprite));
 }
 
-float Image::preferredWidth() const { return _sprite ? nativeSize(*_sprite).x : 0; }
-float Image::preferredHeight() const { return _sprite ? nativeSize(*_sprite).y : 0; }
+float Image::preferredWidth() const {
+    return _sprite ? nativeSize(*_sprite).x : 0;
+}
+float Image::preferredHeight() const {
+    return _sprite ? nativeSize(*_sprite).y : 0;
+}
 
 void Image::drawGraphic(Renderer& renderer, float inheritedAlpha) {
     Color c = drawColor(inheritedAlpha);

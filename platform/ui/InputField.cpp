@@ -14,7 +14,9 @@
 namespace platform {
 
 namespace {
-double now() { return Engine::currentOrNull() ? Time::unscaledTime() : 0; }
+double now() {
+    return Engine::currentOrNull() ? Time::unscaledTime() : 0;
+}
 } // namespace
 
 void InputField::text(std::string t) {
@@ -47,7 +49,8 @@ void InputField::refresh() {
         if (_focused && l && l->font()) {
             // The caret is a child of the label: it stands after the text before it on the
             // label's left-aligned line.
-            float x = l->font()->measure(std::string_view(_text).substr(0, _caretPos), int(std::lround(l->fontSize())));
+            float x = l->font()->measure(std::string_view(_text).substr(0, _caretPos),
+                                         int(std::lround(l->fontSize())));
             RectTransform& cr = rectTransformOf(c->sceneObject());
             cr.anchors({0, 0.5f}, {0, 0.5f});
             cr.pivot({0, 0.5f});
@@ -97,7 +100,9 @@ void InputField::deactivateInputField() {
     onEndEdit.raise(_text);
 }
 
-void InputField::onPointerClick(PointerEventData&) { activateInputField(); }
+void InputField::onPointerClick(PointerEventData&) {
+    activateInputField();
+}
 
 void InputField::onSelect() {
     Selectable::onSelect();
@@ -112,7 +117,8 @@ void InputField::onDeselect() {
 void InputField::onUpdateSelected() {
     if (!_focused) return;
     const InputState& in = Input::state();
-    if (in.getKeyDown(KeyCode::Return) || in.getKeyDown(KeyCode::KeypadEnter) || in.getKeyDown(KeyCode::Escape)) {
+    if (in.getKeyDown(KeyCode::Return) || in.getKeyDown(KeyCode::KeypadEnter) ||
+        in.getKeyDown(KeyCode::Escape)) {
         deactivateInputField();
         if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == &sceneObject())
             es->setSelectedGameObject(nullptr);

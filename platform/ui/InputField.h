@@ -26,12 +26,21 @@ public:
     int characterLimit = 0; // letters; 0: no limit
 
     Label* textComponent() const { return _textComponent.get(); }
-    void textComponent(Label* l) { _textComponent = l; refresh(); }
+    void textComponent(Label* l) {
+        _textComponent = l;
+        refresh();
+    }
     Graphic* placeholder() const { return _placeholder.get(); }
-    void placeholder(Graphic* g) { _placeholder = g; refresh(); }
+    void placeholder(Graphic* g) {
+        _placeholder = g;
+        refresh();
+    }
     // A thin image placed as a child of the text label.
     Image* caret() const { return _caret.get(); }
-    void caret(Image* i) { _caret = i; refresh(); }
+    void caret(Image* i) {
+        _caret = i;
+        refresh();
+    }
 
     bool isFocused() const { return _focused; }
     std::size_t caretPosition() const { return _caretPos; } // byte offset

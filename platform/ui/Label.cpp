@@ -99,7 +99,8 @@ int Label::findLinkAt(Vec2 screen) {
     for (const LaidRun& run : l.runs) {
         if (run.link < 0) continue;
         const LaidLine& line = l.lines[std::size_t(run.line)];
-        if (box.x >= run.x && box.x <= run.x + run.width && box.y >= line.top && box.y <= line.top + line.height)
+        if (box.x >= run.x && box.x <= run.x + run.width && box.y >= line.top &&
+            box.y <= line.top + line.height)
             return run.link;
     }
     return -1;
@@ -112,7 +113,9 @@ std::string Label::linkIdAt(Vec2 screen) {
     return std::size_t(i) < rich.links.size() ? rich.links[std::size_t(i)] : std::string();
 }
 
-void Label::calculateLayoutInputHorizontal() { _prefWidth = oneLineWidth(); }
+void Label::calculateLayoutInputHorizontal() {
+    _prefWidth = oneLineWidth();
+}
 
 void Label::calculateLayoutInputVertical() {
     FontPtr f = resolvedFont();

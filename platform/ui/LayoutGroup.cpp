@@ -9,11 +9,17 @@
 namespace platform {
 
 namespace {
-float& at(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float& at(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 } // namespace
 
-RectTransform& LayoutGroup::rect() { return rectTransformOf(sceneObject()); }
+RectTransform& LayoutGroup::rect() {
+    return rectTransformOf(sceneObject());
+}
 
 void LayoutGroup::calculateLayoutInputHorizontal() {
     _children.clear();
@@ -139,7 +145,8 @@ void HorizontalOrVerticalLayoutGroup::setChildrenAlongAxis(int axis, bool isVert
             itemFlex = surplus / totalFlex;
     }
     float minMaxLerp = 0;
-    if (totalMin != totalPref) minMaxLerp = std::clamp((size - totalMin) / (totalPref - totalMin), 0.0f, 1.0f);
+    if (totalMin != totalPref)
+        minMaxLerp = std::clamp((size - totalMin) / (totalPref - totalMin), 0.0f, 1.0f);
     for (auto* child : kids) {
         float mn, pf, fx;
         childSizes(*child, axis, control, expand, mn, pf, fx);
@@ -189,7 +196,8 @@ void GridLayoutGroup::calculateLayoutInputVertical() {
         rows = std::max(1, constraintCount);
     } else {
         float width = rect().rect().width;
-        int cols = std::max(1, int(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        int cols = std::max(1, int(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                              (cellSize.x + spacing.x))));
         rows = int(std::ceil(n / float(cols)));
     }
     float h = padding.vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
@@ -222,7 +230,8 @@ void GridLayoutGroup::setCells(int axis) {
     cellCounts(cols, rows);
     int usedCols = std::clamp(cols, 1, n);
     int usedRows = std::clamp(rows, 1, int(std::ceil(n / float(usedCols))));
-    Vec2 required{usedCols * cellSize.x + (usedCols - 1) * spacing.x, usedRows * cellSize.y + (usedRows - 1) * spacing.y};
+    Vec2 required{usedCols * cellSize.x + (usedCols - 1) * spacing.x,
+                  usedRows * cellSize.y + (usedRows - 1) * spacing.y};
     float start = startOffset(axis, get(required, axis));
     for (int i = 0; i < n; ++i) {
         int cx = i % usedCols, cy = i / usedCols;

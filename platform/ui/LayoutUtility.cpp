@@ -38,7 +38,8 @@ template <class Get> float property(SceneObject& o, Get get, float fallback) {
 void collect(SceneObject& o, std::vector<SceneObject*>& out) {
     if (!o.activeInHierarchy()) return;
     out.push_back(&o);
-    for (std::size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), out);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        collect(o.child(i), out);
 }
 
 template <class F> void eachOn(SceneObject& o, F f) {
@@ -60,19 +61,25 @@ void controllers(SceneObject& o, bool horizontal) {
 } // namespace
 
 float minSize(SceneObject& o, int axis) {
-    return axis == 0 ? property(o, [](ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : property(o, [](ILayoutElement& e) { return e.minHeight(); }, 0);
+    return axis == 0 ? property(
+                           o, [](ILayoutElement& e) { return e.minWidth(); }, 0)
+                     : property(
+                           o, [](ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float preferredSize(SceneObject& o, int axis) {
-    float pref = axis == 0 ? property(o, [](ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                           : property(o, [](ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float pref = axis == 0 ? property(
+                                 o, [](ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                           : property(
+                                 o, [](ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(minSize(o, axis), pref);
 }
 
 float flexibleSize(SceneObject& o, int axis) {
-    return axis == 0 ? property(o, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : property(o, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return axis == 0 ? property(
+                           o, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                     : property(
+                           o, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 bool ignoresLayout(SceneObject& o) {
@@ -86,10 +93,12 @@ void rebuild(SceneObject& root) {
     collect(root, nodes);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         eachOn(**it, [](ILayoutElement& e) { e.calculateLayoutInputHorizontal(); });
-    for (auto* o : nodes) controllers(*o, true);
+    for (auto* o : nodes)
+        controllers(*o, true);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         eachOn(**it, [](ILayoutElement& e) { e.calculateLayoutInputVertical(); });
-    for (auto* o : nodes) controllers(*o, false);
+    for (auto* o : nodes)
+        controllers(*o, false);
 }
 
 } // namespace platform::layout

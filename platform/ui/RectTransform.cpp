@@ -7,7 +7,9 @@
 
 namespace platform {
 
-RectTransform& rectTransformOf(SceneObject& object) { return object.getOrAddComponent<RectTransform>(); }
+RectTransform& rectTransformOf(SceneObject& object) {
+    return object.getOrAddComponent<RectTransform>();
+}
 
 RectTransform* RectTransform::parentRect() const {
     SceneObject* p = sceneObject().parent();
@@ -23,7 +25,9 @@ RectTransform* RectTransform::parentRect() const {
     return _parentRect.get();
 }
 
-Canvas* RectTransform::canvas() const { return sceneObject().getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return sceneObject().getComponentInParent<Canvas>();
+}
 
 bool RectTransform::isRootCanvas() const {
     Canvas* c = _canvasHere.get();
@@ -117,7 +121,9 @@ Rect RectTransform::screenRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vec2 RectTransform::screenToLocal(Vec2 screen) const { return localToScreen().inverse().apply(Vec3{screen.x, screen.y, 0}).xy(); }
+Vec2 RectTransform::screenToLocal(Vec2 screen) const {
+    return localToScreen().inverse().apply(Vec3{screen.x, screen.y, 0}).xy();
+}
 
 bool RectTransform::containsScreenPoint(Vec2 screen) const {
     Affine2D m = localToScreen();

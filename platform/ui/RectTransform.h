@@ -24,7 +24,10 @@ public:
     void anchorMin(Vec2 v) { _anchorMin = v; }
     Vec2 anchorMax() const { return _anchorMax; }
     void anchorMax(Vec2 v) { _anchorMax = v; }
-    void anchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; }
+    void anchors(Vec2 min, Vec2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
     Vec2 pivot() const { return _pivot; }
     void pivot(Vec2 v) { _pivot = v; }
     Vec2 anchoredPosition() const;
@@ -36,7 +39,10 @@ public:
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
     // Sets the size along one axis (0 x, 1 y) keeping the anchors.
     void setSizeWithCurrentAnchors(int axis, float size);
-    void size(Vec2 s) { setSizeWithCurrentAnchors(0, s.x); setSizeWithCurrentAnchors(1, s.y); }
+    void size(Vec2 s) {
+        setSizeWithCurrentAnchors(0, s.x);
+        setSizeWithCurrentAnchors(1, s.y);
+    }
 
     // Own rectangle in local units, the pivot at the origin.
     Rect rect() const;

@@ -9,12 +9,14 @@ namespace platform {
 namespace {
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (auto& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string_view unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -80,7 +82,8 @@ std::optional<Color> parseColor(std::string_view value) {
 
 std::string RichText::plain() const {
     std::string out;
-    for (auto& r : runs) out += r.text;
+    for (auto& r : runs)
+        out += r.text;
     return out;
 }
 
@@ -130,16 +133,47 @@ RichText parseRichText(std::string_view text, bool richText) {
         std::string n = lower(name);
         if (closing) {
             if (!value.empty()) return false;
-            if (n == "b" && st.bold > 0) { flush(); --st.bold; return true; }
-            if (n == "i" && st.italic > 0) { flush(); --st.italic; return true; }
-            if (n == "color" && !st.colors.empty()) { flush(); st.colors.pop_back(); return true; }
-            if (n == "size" && !st.sizes.empty()) { flush(); st.sizes.pop_back(); return true; }
-            if (n == "link" && !st.links.empty()) { flush(); st.links.pop_back(); return true; }
+            if (n == "b" && st.bold > 0) {
+                flush();
+                --st.bold;
+                return true;
+            }
+            if (n == "i" && st.italic > 0) {
+                flush();
+                --st.italic;
+                return true;
+            }
+            if (n == "color" && !st.colors.empty()) {
+                flush();
+                st.colors.pop_back();
+                return true;
+            }
+            if (n == "size" && !st.sizes.empty()) {
+                flush();
+                st.sizes.pop_back();
+                return true;
+            }
+            if (n == "link" && !st.links.empty()) {
+                flush();
+                st.links.pop_back();
+                return true;
+            }
             return false;
         }
-        if (n == "b" && value.empty()) { flush(); ++st.bold; return true; }
-        if (n == "i" && value.empty()) { flush(); ++st.italic; return true; }
-        if (n == "br" && value.empty()) { pending += '\n'; return true; }
+        if (n == "b" && value.empty()) {
+            flush();
+            ++st.bold;
+            return true;
+        }
+        if (n == "i" && value.empty()) {
+            flush();
+            ++st.italic;
+            return true;
+        }
+        if (n == "br" && value.empty()) {
+            pending += '\n';
+            return true;
+        }
         if (n == "color") {
             auto c = parseColor(value);
             if (!c) return false;

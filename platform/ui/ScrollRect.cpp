@@ -36,14 +36,20 @@ void ScrollRect::clamp() {
     Rect cb = contentBoundsInView();
     Vec2 delta{};
     if (vertical) {
-        if (cb.height <= vb.height) delta.y = vb.yMax() - cb.yMax(); // short content sits at the top
-        else if (cb.yMax() < vb.yMax()) delta.y = vb.yMax() - cb.yMax();
-        else if (cb.y > vb.y) delta.y = vb.y - cb.y;
+        if (cb.height <= vb.height)
+            delta.y = vb.yMax() - cb.yMax(); // short content sits at the top
+        else if (cb.yMax() < vb.yMax())
+            delta.y = vb.yMax() - cb.yMax();
+        else if (cb.y > vb.y)
+            delta.y = vb.y - cb.y;
     }
     if (horizontal) {
-        if (cb.width <= vb.width) delta.x = vb.x - cb.x;
-        else if (cb.x > vb.x) delta.x = vb.x - cb.x;
-        else if (cb.xMax() < vb.xMax()) delta.x = vb.xMax() - cb.xMax();
+        if (cb.width <= vb.width)
+            delta.x = vb.x - cb.x;
+        else if (cb.x > vb.x)
+            delta.x = vb.x - cb.x;
+        else if (cb.xMax() < vb.xMax())
+            delta.x = vb.xMax() - cb.xMax();
     }
     if (delta.x != 0 || delta.y != 0) c->anchoredPosition(c->anchoredPosition() + delta);
 }
@@ -92,8 +98,10 @@ void ScrollRect::onScroll(PointerEventData& e) {
     if (!c || !isActiveAndEnabled()) return;
     Vec2 p = c->anchoredPosition();
     // Wheel up shows what lies above: the content moves down.
-    if (vertical) p.y -= e.scrollDelta.y * scrollSensitivity;
-    else if (horizontal) p.x += e.scrollDelta.y * scrollSensitivity;
+    if (vertical)
+        p.y -= e.scrollDelta.y * scrollSensitivity;
+    else if (horizontal)
+        p.x += e.scrollDelta.y * scrollSensitivity;
     if (horizontal && vertical) p.x += e.scrollDelta.x * scrollSensitivity;
     c->anchoredPosition(p);
     clamp();

@@ -18,7 +18,9 @@ void Selectable::interactable(bool v) {
     applyState(false);
 }
 
-bool Selectable::isInteractable() const { return _interactable && isActiveAndEnabled(); }
+bool Selectable::isInteractable() const {
+    return _interactable && isActiveAndEnabled();
+}
 
 SelectionState Selectable::currentState() const {
     if (!isInteractable()) return SelectionState::Disabled;
@@ -31,14 +33,25 @@ SelectionState Selectable::currentState() const {
 Color Selectable::stateColor(SelectionState s) const {
     Color c;
     switch (s) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+        c = colors.normalColor;
+        break;
+    case SelectionState::Highlighted:
+        c = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        c = colors.pressedColor;
+        break;
+    case SelectionState::Selected:
+        c = colors.selectedColor;
+        break;
+    case SelectionState::Disabled:
+        c = colors.disabledColor;
+        break;
     }
     float m = colors.colorMultiplier;
-    return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};
+    return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m),
+            std::min(1.0f, c.a * m)};
 }
 
 void Selectable::applyState(bool instant) {
@@ -74,7 +87,9 @@ void Selectable::update() {
     }
 }
 
-void Selectable::onEnable() { applyState(true); }
+void Selectable::onEnable() {
+    applyState(true);
+}
 void Selectable::onDisable() {
     _hovered = _pressed = false;
     applyState(true);

@@ -32,7 +32,10 @@ public:
     bool interactable() const { return _interactable; }
     void interactable(bool v);
     Graphic* targetGraphic() const { return _target.get(); }
-    void targetGraphic(Graphic* g) { _target = g; applyState(true); }
+    void targetGraphic(Graphic* g) {
+        _target = g;
+        applyState(true);
+    }
     ColorBlock colors;
     bool colorTint = true; // false: states leave the target's colour alone
 

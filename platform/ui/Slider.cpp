@@ -35,7 +35,9 @@ float Slider::normalizedValue() const {
     return std::clamp((_value - _min) / (_max - _min), 0.0f, 1.0f);
 }
 
-void Slider::normalizedValue(float n) { value(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::normalizedValue(float n) {
+    value(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::set(float v, bool notify) {
     v = clampValue(v);
@@ -74,7 +76,8 @@ void Slider::updateDrag(Vec2 screen) {
     if (!area) area = &rectTransformOf(sceneObject());
     Rect r = area->rect();
     Vec2 local = area->screenToLocal(screen) - _grabOffset;
-    float n = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float n = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
+                           : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     n = std::clamp(n, 0.0f, 1.0f);
     normalizedValue(reversed() ? 1 - n : n);
 }

@@ -28,9 +28,15 @@ public:
     Direction direction = Direction::LeftToRight;
 
     RectTransform* fillRect() const { return _fill.get(); }
-    void fillRect(RectTransform* r) { _fill = r; updateVisuals(); }
+    void fillRect(RectTransform* r) {
+        _fill = r;
+        updateVisuals();
+    }
     RectTransform* handleRect() const { return _handle.get(); }
-    void handleRect(RectTransform* r) { _handle = r; updateVisuals(); }
+    void handleRect(RectTransform* r) {
+        _handle = r;
+        updateVisuals();
+    }
 
     Event<float> onValueChanged;
 
@@ -43,8 +49,12 @@ private:
     float clampValue(float v) const;
     void updateVisuals();
     void updateDrag(Vec2 screen);
-    bool horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    bool horizontal() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
 
     float _min = 0, _max = 1, _value = 0;
     bool _whole = false;

@@ -9,10 +9,13 @@ namespace {
 std::uint64_t g_total = 0;
 
 bool sameSettings(const TextSettings& a, const TextSettings& b) {
-    return a.fontSize == b.fontSize && a.alignment == b.alignment && a.wrap == b.wrap && a.overflow == b.overflow &&
-           a.width == b.width && a.height == b.height && a.lineSpacing == b.lineSpacing;
+    return a.fontSize == b.fontSize && a.alignment == b.alignment && a.wrap == b.wrap &&
+           a.overflow == b.overflow && a.width == b.width && a.height == b.height &&
+           a.lineSpacing == b.lineSpacing;
 }
-bool sameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool sameRgb(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 // Straight-alpha "over" of a white-glyph picture tinted with `c` at (x, y) into `dst`.
 void blend(PixelImage& dst, const PixelImage& src, int x0, int y0, Color c) {
@@ -28,7 +31,8 @@ void blend(PixelImage& dst, const PixelImage& src, int x0, int y0, Color c) {
             float da = d[3] / 255.0f;
             float oa = sa + da * (1 - sa);
             auto mix = [&](float s, std::uint8_t dv) {
-                return std::uint8_t(std::clamp((s * sa + dv / 255.0f * da * (1 - sa)) / oa, 0.0f, 1.0f) * 255.0f + 0.5f);
+                return std::uint8_t(
+                    std::clamp((s * sa + dv / 255.0f * da * (1 - sa)) / oa, 0.0f, 1.0f) * 255.0f + 0.5f);
             };
             d[0] = mix(c.r, d[0]);
             d[1] = mix(c.g, d[1]);
@@ -41,11 +45,13 @@ void blend(PixelImage& dst, const PixelImage& src, int x0, int y0, Color c) {
 
 bool TextRenderParams::operator==(const TextRenderParams& o) const {
     return text == o.text && font == o.font && richText == o.richText && sameSettings(settings, o.settings) &&
-           autoSize == o.autoSize && minSize == o.minSize && maxSize == o.maxSize && sameRgb(color, o.color) &&
-           outlineColor == o.outlineColor && outline == o.outline;
+           autoSize == o.autoSize && minSize == o.minSize && maxSize == o.maxSize &&
+           sameRgb(color, o.color) && outlineColor == o.outlineColor && outline == o.outline;
 }
 
-std::uint64_t TextCache::totalRasterizations() { return g_total; }
+std::uint64_t TextCache::totalRasterizations() {
+    return g_total;
+}
 
 const TextLayout& TextCache::layout(const TextRenderParams& p) {
     if (_layoutValid && p == _params) return _layout;
@@ -56,7 +62,9 @@ const TextLayout& TextCache::layout(const TextRenderParams& p) {
     if (!p.font) return _layout;
     RichText rich = parseRichText(p.text, p.richText);
     TextSettings s = p.settings;
-    if (p.autoSize) s.fontSize = float(fitFontSize(rich, *p.font, s, int(std::lround(p.minSize)), int(std::lround(p.maxSize))));
+    if (p.autoSize)
+        s.fontSize =
+            float(fitFontSize(rich, *p.font, s, int(std::lround(p.minSize)), int(std::lround(p.maxSize))));
     _layout = layoutText(rich, *p.font, s);
     return _layout;
 }
@@ -88,9 +96,12 @@ bool TextCache::update(const TextRenderParams& p) {
         pc.x = r.x;
         pc.y = r.baseline - font.metrics(r.pixelSize, r.style).ascent;
         pc.color = r.color.value_or(p.color);
-        if (r.color) pc.color.a = r.color->a;
-        else pc.color.a = 1;
-        if (p.outline > 0) pc.outline = font.render(r.text, r.pixelSize, {r.style.bold, r.style.italic, p.outline});
+        if (r.color)
+            pc.color.a = r.color->a;
+        else
+            pc.color.a = 1;
+        if (p.outline > 0)
+            pc.outline = font.render(r.text, r.pixelSize, {r.style.bold, r.style.italic, p.outline});
         float o = float(p.outline);
         x0 = std::min(x0, pc.x - o);
         y0 = std::min(y0, pc.y - o);
@@ -111,9 +122,11 @@ bool TextCache::update(const TextRenderParams& p) {
         for (auto& pc : pieces) {
             Color oc = p.outlineColor;
             oc.a *= pc.color.a;
-            blend(canvas, pc.outline, int(std::lround(pc.x)) - p.outline - ox, int(std::lround(pc.y)) - p.outline - oy, oc);
+            blend(canvas, pc.outline, int(std::lround(pc.x)) - p.outline - ox,
+                  int(std::lround(pc.y)) - p.outline - oy, oc);
         }
-    for (auto& pc : pieces) blend(canvas, pc.img, int(std::lround(pc.x)) - ox, int(std::lround(pc.y)) - oy, pc.color);
+    for (auto& pc : pieces)
+        blend(canvas, pc.img, int(std::lround(pc.x)) - ox, int(std::lround(pc.y)) - oy, pc.color);
     _origin = {float(ox), float(oy)};
     if (_texture)
         _texture->setImage(std::move(canvas));

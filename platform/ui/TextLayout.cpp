@@ -55,10 +55,14 @@ std::vector<Token> tokenize(const RichText& rt, Font& font, float base) {
                 ++i;
                 continue;
             }
-            if (c == '\r') { ++i; continue; }
+            if (c == '\r') {
+                ++i;
+                continue;
+            }
             bool space = c == ' ' || c == '\t';
             std::size_t j = i;
-            while (j < s.size() && s[j] != '\n' && s[j] != '\r' && ((s[j] == ' ' || s[j] == '\t') == space)) ++j;
+            while (j < s.size() && s[j] != '\n' && s[j] != '\r' && ((s[j] == ' ' || s[j] == '\t') == space))
+                ++j;
             std::string part = s.substr(i, j - i);
             if (space) std::replace(part.begin(), part.end(), '\t', ' ');
             add(space ? Kind::Space : Kind::Word, {part, int(ri), px, st});
@@ -95,7 +99,8 @@ struct Builder {
         widths.back() += p.width;
     }
     void flushSpaces() {
-        for (auto& p : pendingSpace) put(p);
+        for (auto& p : pendingSpace)
+            put(p);
         pendingSpace.clear();
         pendingWidth = 0;
     }
@@ -117,7 +122,8 @@ struct Builder {
     }
     void word(const Token& w) {
         bool limited = s.wrap && s.width > 0;
-        if (limited && !lines.back().empty() && widths.back() + pendingWidth + w.width > s.width + 0.01f) newLine();
+        if (limited && !lines.back().empty() && widths.back() + pendingWidth + w.width > s.width + 0.01f)
+            newLine();
         if (lines.back().empty()) {
             pendingSpace.clear();
             pendingWidth = 0;
@@ -128,7 +134,8 @@ struct Builder {
             return;
         }
         flushSpaces();
-        for (auto& p : w.pieces) put(p);
+        for (auto& p : w.pieces)
+            put(p);
     }
 };
 
@@ -153,7 +160,8 @@ void trimForEllipsis(std::vector<LaidRun>& runs, int line, float maxWidth, Font&
     }
     // Trailing spaces before the dots look odd.
     LaidRun& end = *mine.back();
-    while (!end.text.empty() && end.text.back() == ' ') end.text.pop_back();
+    while (!end.text.empty() && end.text.back() == ' ')
+        end.text.pop_back();
     end.text += dots;
     end.width = font.measure(end.text, end.pixelSize, end.style);
     lineWidth = end.x + end.width - mine.front()->x;
@@ -166,12 +174,17 @@ TextLayout layoutText(const RichText& text, Font& font, const TextSettings& s) {
     b.out.fontSize = std::max(1, int(std::lround(s.fontSize)));
     for (const Token& t : tokenize(text, font, s.fontSize)) {
         switch (t.kind) {
-        case Kind::Newline: b.newLine(); break;
+        case Kind::Newline:
+            b.newLine();
+            break;
         case Kind::Space:
-            for (auto& p : t.pieces) b.pendingSpace.push_back(p);
+            for (auto& p : t.pieces)
+                b.pendingSpace.push_back(p);
             b.pendingWidth += t.width;
             break;
-        case Kind::Word: b.word(t); break;
+        case Kind::Word:
+            b.word(t);
+            break;
         }
     }
     b.flushSpaces(); // trailing spaces are drawn but not counted for alignment
@@ -204,7 +217,8 @@ TextLayout layoutText(const RichText& text, Font& font, const TextSettings& s) {
             // Width up to the end of the last non-space piece.
             if (p.text.find_first_not_of(' ') != std::string::npos) {
                 std::size_t last = p.text.find_last_not_of(' ');
-                float tail = last + 1 < p.text.size() ? font.measure(p.text.substr(last + 1), p.px, p.style) : 0;
+                float tail =
+                    last + 1 < p.text.size() ? font.measure(p.text.substr(last + 1), p.px, p.style) : 0;
                 trimmed = x - tail;
             }
         }
@@ -219,13 +233,16 @@ TextLayout layoutText(const RichText& text, Font& font, const TextSettings& s) {
     if (s.height > 0 && out.height > s.height + 0.5f) out.fits = false;
     if (limitH) {
         std::size_t keep = 0;
-        while (keep < out.lines.size() && out.lines[keep].top + out.lines[keep].height - s.lineSpacing <= s.height + 0.5f) ++keep;
+        while (keep < out.lines.size() &&
+               out.lines[keep].top + out.lines[keep].height - s.lineSpacing <= s.height + 0.5f)
+            ++keep;
         if (keep < out.lines.size()) {
             out.truncated = true;
             out.lines.resize(keep);
             std::erase_if(out.runs, [&](const LaidRun& r) { return std::size_t(r.line) >= keep; });
             if (s.overflow == TextOverflow::Ellipsis && keep > 0)
-                trimForEllipsis(out.runs, int(keep) - 1, s.width > 0 ? s.width : 1e9f, font, out.lines.back().width);
+                trimForEllipsis(out.runs, int(keep) - 1, s.width > 0 ? s.width : 1e9f, font,
+                                out.lines.back().width);
             out.height = keep ? out.lines.back().top + out.lines.back().height - s.lineSpacing : 0;
         }
     }
@@ -246,7 +263,8 @@ TextLayout layoutText(const RichText& text, Font& font, const TextSettings& s) {
     float boxH = s.height > 0 ? s.height : out.height;
     float fx = horizontalFraction(s.alignment), fy = verticalFractionFromTop(s.alignment);
     float dy = (boxH - out.height) * fy;
-    for (auto& line : out.lines) line.top += dy;
+    for (auto& line : out.lines)
+        line.top += dy;
     for (auto& r : out.runs) {
         r.x += (boxW - out.lines[std::size_t(r.line)].width) * fx;
         r.baseline += dy;

@@ -17,7 +17,7 @@ namespace platform {
 enum class TextOverflow { Overflow, Truncate, Ellipsis };
 
 struct TextSettings {
-    float fontSize = 36;   // pixels per em
+    float fontSize = 36; // pixels per em
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     TextOverflow overflow = TextOverflow::Overflow;
@@ -48,9 +48,9 @@ struct LaidLine {
 struct TextLayout {
     std::vector<LaidRun> runs;
     std::vector<LaidLine> lines;
-    float width = 0;   // widest line
-    float height = 0;  // all lines
-    bool fits = true;  // inside the box without breaking a word or dropping lines
+    float width = 0;  // widest line
+    float height = 0; // all lines
+    bool fits = true; // inside the box without breaking a word or dropping lines
     bool truncated = false;
     int fontSize = 0;
     bool clipToBox = false; // a line too wide for a box that truncates

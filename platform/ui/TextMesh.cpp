@@ -38,13 +38,16 @@ void TextMesh::drawWorld(DrawContext& ctx) {
     Vec2 o = _cache.origin();
     QuadDraw q;
     q.texture = tex.get();
-    q.dest = {boxTopLeft.x + o.x, boxTopLeft.y - o.y - float(tex->height()), float(tex->width()), float(tex->height())};
+    q.dest = {boxTopLeft.x + o.x, boxTopLeft.y - o.y - float(tex->height()), float(tex->width()),
+              float(tex->height())};
     q.tint = {1, 1, 1, _color.a};
     q.rotation = transform().eulerAngles().z;
     // Rotate about the object's position.
     q.pivot = {(centre.x - q.dest.x) / q.dest.width, (centre.y - q.dest.y) / q.dest.height};
     bool clip = _cache.layout().clipToBox;
-    if (clip) ctx.renderer.pushClip({boxTopLeft.x, boxTopLeft.y - p.settings.height, p.settings.width, p.settings.height});
+    if (clip)
+        ctx.renderer.pushClip(
+            {boxTopLeft.x, boxTopLeft.y - p.settings.height, p.settings.width, p.settings.height});
     ctx.renderer.drawQuad(q);
     if (clip) ctx.renderer.popClip();
 }

@@ -19,7 +19,8 @@ inline std::size_t letterLength(unsigned char lead) {
 inline std::size_t previousLetter(std::string_view s, std::size_t pos) {
     if (pos == 0) return 0;
     --pos;
-    while (pos > 0 && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) --pos;
+    while (pos > 0 && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80)
+        --pos;
     return pos;
 }
 

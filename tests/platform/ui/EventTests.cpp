@@ -13,8 +13,12 @@ using namespace platform;
 namespace {
 
 // Records the pointer events it receives.
-class Recorder : public Component, public IPointerEnterHandler, public IPointerExitHandler,
-                 public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Recorder : public Component,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler {
 public:
     std::vector<std::string>* log = nullptr;
     std::string tag;
@@ -52,7 +56,8 @@ TEST_F(Events, TheTopmostTargetGetsTheClickAndParentsReceiveForChildren) {
     EXPECT_EQ(log, (std::vector<std::string>{"over:enter", "over:down", "over:up", "over:click"}));
     log.clear();
     h.click({110, 110});
-    EXPECT_EQ(log, (std::vector<std::string>{"over:exit", "under:enter", "under:down", "under:up", "under:click"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"over:exit", "under:enter", "under:down", "under:up", "under:click"}));
 }
 
 TEST_F(Events, CanvasesAreHitInSortingOrder) {
@@ -281,7 +286,8 @@ TEST_F(Events, ScrollViewStaysClampedWhileScrolledAndDragged) {
     EXPECT_NEAR(s.content()->screenRect().y, 100, 0.01);
     // Dragging the content down by 100 pixels from the bottom brings 100 of the 270 hidden back.
     int clicks = 0;
-    for (auto* b : items) b->onClick.subscribe([&] { ++clicks; });
+    for (auto* b : items)
+        b->onClick.subscribe([&] { ++clicks; });
     h.pointerDown({200, 150});
     h.step();
     h.pointerMove({200, 100});

@@ -28,7 +28,8 @@ TEST_P(Anchors, PlaceTheRectangleInScreenPixels) {
     expectRect(rt.screenRect(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Anchors,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Anchors,
     ::testing::Values(
         // centred default
         AnchorCase{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 100, 50}},
@@ -136,7 +137,8 @@ TEST_F(Layout, GridWithFixedColumnsFillsRowsFromTheUpperLeft) {
     grid.constraintCount = 2;
     grid.childAlignment = TextAnchor::MiddleCenter;
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 3; ++i) cells.push_back(&ui::createRect(g.sceneObject(), "c", {1, 1}));
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(&ui::createRect(g.sceneObject(), "c", {1, 1}));
     canvas->updateLayout();
     // Two rows of 100 centred in 400: the first row's top at 300.
     expectRect(cells[0]->screenRect(), {0, 200, 700, 100});
@@ -154,8 +156,10 @@ TEST_F(Layout, ContentSizeFitterFollowsItsLayoutGroup) {
     v.padding = {0, 0, 4, 6};
     v.spacing = 5;
     v.childForceExpandHeight = false;
-    content.sceneObject().addComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    for (int i = 0; i < 3; ++i) item(content.sceneObject(), 50, 30);
+    content.sceneObject().addComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 3; ++i)
+        item(content.sceneObject(), 50, 30);
     canvas->updateLayout();
     EXPECT_FLOAT_EQ(content.rect().height, 4 + 6 + 90 + 10);
     // Pinned at the top of the screen, it grows downwards.

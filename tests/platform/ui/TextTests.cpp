@@ -26,16 +26,18 @@ struct LiteralCase {
     const char* plain;
 };
 class MalformedTags : public ::testing::TestWithParam<LiteralCase> {};
-TEST_P(MalformedTags, AreShownAsText) { EXPECT_EQ(parseRichText(GetParam().text).plain(), GetParam().plain); }
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedTags,
-                         ::testing::Values(LiteralCase{"a</b>c", "a</b>c"},                // closing without opening
-                                           LiteralCase{"<color=#GG0000>x</color>", "<color=#GG0000>x</color>"},
-                                           LiteralCase{"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"}, // not a tag
-                                           LiteralCase{"<unknown>x", "<unknown>x"},
-                                           LiteralCase{"x <b", "x <b"},                          // never closed
-                                           LiteralCase{"<size=abc>y", "<size=abc>y"},
-                                           LiteralCase{"<b>bold", "bold"}),                      // open to the end
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+TEST_P(MalformedTags, AreShownAsText) {
+    EXPECT_EQ(parseRichText(GetParam().text).plain(), GetParam().plain);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedTags,
+    ::testing::Values(LiteralCase{"a</b>c", "a</b>c"}, // closing without opening
+                      LiteralCase{"<color=#GG0000>x</color>", "<color=#GG0000>x</color>"},
+                      LiteralCase{"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},                    // not a tag
+                      LiteralCase{"<unknown>x", "<unknown>x"}, LiteralCase{"x <b", "x <b"}, // never closed
+                      LiteralCase{"<size=abc>y", "<size=abc>y"},
+                      LiteralCase{"<b>bold", "bold"}), // open to the end
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(RichText, NamedColoursSizesAndLinks) {
     RichText t = parseRichText("<color=red>r</color><size=20>s</size><size=150%>p</size>"
@@ -147,7 +149,8 @@ TEST_F(TextLayoutTest, RomanianLettersAreMeasuredAsSingleGlyphs) {
         PixelImage img = font->render(letter, 24);
         ASSERT_FALSE(img.empty()) << letter;
         int inked = 0;
-        for (int i = 3; i < int(img.rgba.size()); i += 4) inked += img.rgba[std::size_t(i)] > 128;
+        for (int i = 3; i < int(img.rgba.size()); i += 4)
+            inked += img.rgba[std::size_t(i)] > 128;
         EXPECT_GT(inked, 5) << letter;
     }
 }
@@ -184,7 +187,8 @@ TEST_F(LabelTest, UnchangedLabelIsRasterisedOnceAcrossFrames) {
 }
 
 TEST_F(LabelTest, OneLineWidthAndLinkUnderAPoint) {
-    Label& l = ui::createLabel(root(), "Go <link=\"SUPPORT_LINK_ID\">here</link> now", nullptr, 24, {400, 40});
+    Label& l =
+        ui::createLabel(root(), "Go <link=\"SUPPORT_LINK_ID\">here</link> now", nullptr, 24, {400, 40});
     place(rectTransformOf(l.sceneObject()), {100, 100}, {400, 40});
     FontPtr f = Font::defaultFont();
     float go = f->measure("Go ", 24), here = f->measure("here", 24);
@@ -196,7 +200,8 @@ TEST_F(LabelTest, OneLineWidthAndLinkUnderAPoint) {
 }
 
 TEST_F(LabelTest, AutoSizingShrinksLongTextsIntoTheRectangle) {
-    Label& l = ui::createLabel(root(), "Un răspuns foarte lung care nu încape pe un singur rând", nullptr, 30, {300, 40});
+    Label& l = ui::createLabel(root(), "Un răspuns foarte lung care nu încape pe un singur rând", nullptr, 30,
+                               {300, 40});
     l.autoSizing(true);
     l.fontSizeMin(8);
     l.fontSizeMax(30);

@@ -15,7 +15,8 @@ struct UiFixture : ::testing::Test {
     UiFixture() { canvas = &platform::ui::createCanvas("Canvas", {1280, 720}, 0.5f); }
     platform::SceneObject& root() { return canvas->sceneObject(); }
     // A rectangle with its lower-left corner at `at` (screen pixels) and the given size.
-    static platform::RectTransform& place(platform::RectTransform& rt, platform::Vec2 at, platform::Vec2 size) {
+    static platform::RectTransform& place(platform::RectTransform& rt, platform::Vec2 at,
+                                          platform::Vec2 size) {
         rt.anchors({0, 0}, {0, 0});
         rt.pivot({0, 0});
         rt.anchoredPosition(at);
