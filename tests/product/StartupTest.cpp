@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "common/MainThreadTracker.h"
 #include "data/SaveDataManager.h"
+#include "interface/ActionList.h"
 #include "interface/ProductConfig.h"
 #include "interface/video/MovieConfig.h"
 #include "sound/SoundManager.h"
@@ -58,6 +59,11 @@ TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
     auto* config = ProductConfig::getInstance();
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->SETTINGS_FILE_NAME, "settings");
+    // The configured chapters reached the action list, in order.
+    auto& chapters = KivUtils::Interface::InterfacePlayList::ActionList::chapters();
+    ASSERT_EQ(chapters.size(), config->chapters.size());
+    ASSERT_FALSE(chapters.empty());
+    EXPECT_EQ(chapters[0]->actions->front().target, config->chapters[0].elements.front().target);
     EXPECT_TRUE(KivUtils::Common::ThreadTracker::MainThreadTracker::MainThread().has_value());
     EXPECT_EQ(Application::sleepTimeout(), SleepNever);
     EXPECT_EQ(Application::onlineServicesState(), OnlineServicesState::Initialized);

@@ -276,3 +276,22 @@ TEST(SoundManager, PlayWithDelayWaitsThenPlaysOnTheTarget) {
     ASSERT_EQ(m.getAudibleSounds().size(), 1u);
     EXPECT_EQ(m.getAudibleSounds()[0]->targetObject(), &target);
 }
+
+TEST(SoundManager, ACleanedUpSoundLeavesThePoolAtOnceAndThePlayingListAtTheNextLayerChange) {
+    SoundFixture f;
+    auto& m = SoundManager::getInstance();
+    auto clip = m.addSound(SoundFixture::clip("beep", 3));
+    auto s = m.Play(clip);
+    s->Pause(false); // still listed as playing, but its source is idle
+    m.CleanUp();
+    EXPECT_EQ(m.pooledCount(), 0u);
+    EXPECT_FALSE(s->hasSource());
+    EXPECT_EQ(m.getAudibleSounds().size(), 1u);
+    m.getLayerByName(SoundManager::SFX)->Volume(0.5f);
+    EXPECT_TRUE(m.getAudibleSounds().empty());
+    EXPECT_EQ(m.getLayerByName(SoundManager::SFX)->VolumeChangedEvent.size(), 0u);
+    // Playing it again makes a new source at the current volume.
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_FLOAT_EQ(s->ActualVolume(), 0.5f);
+}
