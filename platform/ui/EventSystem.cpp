@@ -164,8 +164,10 @@ void EventSystem::releaseAll(bool sendExit) {
 void EventSystem::update() {
     registerReset();
     if (current() != this) return; // one event system works per frame
-    if (!g_pointerEnabled) return;
-    process();
+    if (g_pointerEnabled) process();
+    // Typing goes on while the pointer is switched off.
+    if (auto* sel = _selected.get())
+        if (auto* h = firstHandler<IUpdateSelectedHandler>(*sel)) h->onUpdateSelected();
 }
 
 void EventSystem::process() {
@@ -250,9 +252,6 @@ void EventSystem::process() {
 
     if (_data.scrollDelta.x != 0 || _data.scrollDelta.y != 0)
         execute<IScrollHandler>(hit, [&](IScrollHandler& h) { h.onScroll(_data); });
-
-    if (auto* sel = _selected.get())
-        if (auto* h = firstHandler<IUpdateSelectedHandler>(*sel)) h->onUpdateSelected();
 }
 
 } // namespace platform

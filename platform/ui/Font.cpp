@@ -21,10 +21,11 @@ namespace {
 std::uint64_t g_measureCalls = 0;
 std::uint64_t g_renderCalls = 0;
 
-std::map<std::string, std::weak_ptr<Font>>& cache() {
+// Fonts stay loaded for the run (a handful of files); the harness clears them between tests.
+std::map<std::string, FontPtr>& cache() {
     static auto* c = [] {
         StaticResets::add([] { Font::clearCache(); });
-        return new std::map<std::string, std::weak_ptr<Font>>();
+        return new std::map<std::string, FontPtr>();
     }();
     return *c;
 }
@@ -92,8 +93,7 @@ FontPtr Font::load(std::string_view resourcePath) {
         return nullptr;
     }
     std::string key = found->string();
-    if (auto it = cache().find(key); it != cache().end())
-        if (auto alive = it->second.lock()) return alive;
+    if (auto it = cache().find(key); it != cache().end()) return it->second;
     if (!ensureTtf()) return nullptr;
     auto impl = std::make_unique<Impl>();
     if (!readAll(*found, impl->faces[0])) {

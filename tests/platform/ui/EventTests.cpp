@@ -251,6 +251,16 @@ TEST_F(Events, InputFieldTypesDeletesAndEndsOnReturnOrFocusLoss) {
     EXPECT_EQ(ended.back(), "Ană!");
 }
 
+TEST_F(Events, TypingGoesOnWhilePointerInputIsOff) {
+    InputField& f = ui::createInputField(root(), "");
+    place(rectTransformOf(f.sceneObject()), {0, 0}, {240, 36});
+    h.click({20, 20});
+    EventSystem::pointerInputEnabled(false);
+    h.typeText("abc");
+    h.step();
+    EXPECT_EQ(f.text(), "abc");
+}
+
 TEST_F(Events, IntegerInputFieldAcceptsDigitsAndALeadingMinus) {
     InputField& f = ui::createInputField(root(), "0");
     place(rectTransformOf(f.sceneObject()), {0, 0}, {240, 36});
