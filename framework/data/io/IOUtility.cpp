@@ -164,7 +164,7 @@ platform::Routine IOUtility::GetRawFileFromStreamingAsset(std::string assetName,
     auto file = GetTempFile(fs::path(assetName).extension().string());
     if (!file) co_return;
     auto request = std::make_shared<platform::FileRequest>(assetName, *file, std::chrono::seconds(10));
-    co_await platform::WaitUntil{[request] { return request->done(); }};
+    while (!request->done()) co_await platform::NextFrame{};
     if (request->succeeded()) {
         platform::Console::log("Extracted " + assetName + " to " + *file);
         result->Success = true;
