@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -149,7 +150,10 @@ void BM_MovieOpenCloseMemory(benchmark::State& state) {
         for (int i = 0; i < 10; ++i) // warm-up: libraries, caches, allocator pools
             if (!cycle()) return state.SkipWithError("a movie did not open");
         double peak0 = peakRssMiB(), rss0 = currentRssMiB();
-        for (int i = 0; i < 100; ++i)
+        // KIV_BENCH_MOVIE_CYCLES raises the count, to see where the resident size levels off.
+        const char* env = std::getenv("KIV_BENCH_MOVIE_CYCLES");
+        const int cycles = env ? std::max(1, std::atoi(env)) : 100;
+        for (int i = 0; i < cycles; ++i)
             if (!cycle()) return state.SkipWithError("a movie did not open");
         state.counters["peak_rss_before_MiB"] = peak0;
         state.counters["peak_rss_after_MiB"] = peakRssMiB();

@@ -185,10 +185,11 @@ void VideoPlayer::poll() {
             break;
         case VideoEventType::FirstFrameReady: break;
         }
+        auto alive = lifeToken(); // a listener may destroy this player at once
         events.raise(*this, e.type, e.error);
-        // A listener that closed or reopened the player makes the rest stale.
-        if (_generation != generation && e.type != VideoEventType::Error) break;
-        if (e.type == VideoEventType::Error) break;
+        if (!alive->alive) return;
+        // After an error, or a listener that closed or reopened the player, the rest is stale.
+        if (e.type == VideoEventType::Error || _generation != generation) break;
     }
 }
 

@@ -179,4 +179,16 @@ TEST_F(VideoPlayerTest, AListenerMayReopenThePlayerFromItsEvent) {
     EXPECT_EQ(seen.back().type, VideoEventType::FirstFrameReady);
 }
 
+TEST_F(VideoPlayerTest, AListenerMayDestroyThePlayerFromItsEvent) {
+    player.events.subscribe([&](VideoPlayer& p, VideoEventType t, VideoErrorCode) {
+        if (t == VideoEventType::ReadyToPlay) destroyImmediate(p.sceneObject());
+    });
+    auto& other = SceneObject::create("Other").addComponent<VideoPlayer>();
+    player.openVideo(VideoPathKind::RelativeToStreamingAssets, "tone_3s_320x180.mp4", true);
+    other.openVideo(VideoPathKind::RelativeToStreamingAssets, "tone_3s_320x180.mp4", true);
+    h.step(3);
+    EXPECT_EQ(SceneObject::find("Screen"), nullptr);
+    EXPECT_TRUE(other.isPlaying()); // the other player is polled on as before
+}
+
 } // namespace
