@@ -1,6 +1,7 @@
 #include "ui/Label.h"
 
 #include "gfx/Renderer.h"
+#include "ui/Canvas.h"
 #include "ui/DrawUtil.h"
 #include "ui/RectTransform.h"
 
@@ -67,9 +68,16 @@ TextRenderParams Label::params(float k) {
     return p;
 }
 
+float Label::pixelScale() const {
+    // The canvas scale, not the element's own: a growing or shrinking button stretches
+    // its text picture instead of rasterising it again every frame.
+    Canvas* c = rectTransformOf(sceneObject()).canvas();
+    float k = c ? c->rootCanvas().scaleFactor() : 1;
+    return k > 0 ? k : 1;
+}
+
 const TextLayout& Label::currentLayout(float& k) {
-    k = rectTransform().screenScale();
-    if (k <= 0) k = 1;
+    k = pixelScale();
     return _cache.layout(params(k));
 }
 
@@ -140,8 +148,7 @@ void Label::drawGraphic(Renderer& renderer, float inheritedAlpha) {
     Color c = drawColor(inheritedAlpha);
     if (c.a <= 0 || _text.empty()) return;
     RectTransform& rt = rectTransform();
-    float k = rt.screenScale();
-    if (k <= 0) return;
+    float k = pixelScale();
     _cache.update(params(k));
     const TexturePtr& tex = _cache.texture();
     if (!tex) return;

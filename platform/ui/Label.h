@@ -72,6 +72,7 @@ public:
 
 private:
     FontPtr resolvedFont() const;
+    float pixelScale() const;
     TextRenderParams params(float pixelScale);
     const TextLayout& currentLayout(float& scale);
 

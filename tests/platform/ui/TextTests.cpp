@@ -184,6 +184,12 @@ TEST_F(LabelTest, UnchangedLabelIsRasterisedOnceAcrossFrames) {
     rectTransformOf(l.sceneObject()).sizeDelta({200, 40});
     h.step();
     EXPECT_EQ(l.rasterizeCount(), 4u);
+    // Growing the element (an answer button's entrance) stretches the picture.
+    for (float s : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        l.transform().localScale({s, s, 1});
+        h.step();
+    }
+    EXPECT_EQ(l.rasterizeCount(), 4u);
 }
 
 TEST_F(LabelTest, OneLineWidthAndLinkUnderAPoint) {
