@@ -294,12 +294,17 @@ void GraphicsSystem::pumpEvents() {
 void GraphicsSystem::drawFrame() {
     Renderer& r = *_renderer;
     r.resetStats();
-    r.clear(Color::black());
     const int w = r.width(), h = r.height();
     const Rect full{0, 0, float(w), float(h)};
     Camera* camera = Camera::main();
     const Rect view = camera ? camera->pixelRect(w, h) : full;
-    if (camera) r.fillRect(view, camera->backgroundColor());
+    // Outside the camera's viewport (letterbox bars) the screen is black.
+    if (camera && view == full) {
+        r.clear(camera->backgroundColor());
+    } else {
+        r.clear(Color::black());
+        if (camera) r.fillRect(view, camera->backgroundColor());
+    }
 
     DrawContext context{r, camera, view};
     bool clipped = false;

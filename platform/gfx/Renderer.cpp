@@ -139,6 +139,9 @@ void Renderer::drawQuad(const QuadDraw& q) {
     const SDL_Color c = sdlColor(q.tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
+    // Opaque pictures drawn opaque need no blending: a plain copy is several times faster
+    // on the software renderer (full-screen backgrounds).
+    SDL_SetTextureBlendMode(t, c.a == 255 && q.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect d{q.dest.x, flipY(q.dest.yMax()), q.dest.width, q.dest.height};
     const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     const Rect visible = intersect(_clips.empty() ? Rect{0, 0, float(width()), float(height())} : _clips.back(), q.dest);
@@ -211,7 +214,10 @@ void Renderer::fillRect(Rect rect, Color color) {
     const SDL_Color c = sdlColor(color);
     SDL_SetRenderDrawColor(sdl(_native), c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, flipY(rect.yMax()), rect.width, rect.height};
+    // An opaque fill needs no blending (much faster on the software renderer).
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(sdl(_native), &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
     ++_drawCalls;
 }
 

@@ -135,6 +135,19 @@ void Texture::setImage(PixelImage image) {
     ++_version;
 }
 
+bool Texture::opaque() const {
+    if (_opaqueVersion != _version) {
+        _opaque = true;
+        for (std::size_t i = 3; i < _image.rgba.size(); i += 4)
+            if (_image.rgba[i] != 255) {
+                _opaque = false;
+                break;
+            }
+        _opaqueVersion = _version;
+    }
+    return _opaque;
+}
+
 TexturePtr Texture::grayscaleVariant(float amount) {
     const int bucket = int(std::lround(std::clamp(amount, 0.0f, 1.0f) * 32.0f));
     if (bucket == 0) return shared_from_this();

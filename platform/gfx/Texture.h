@@ -50,6 +50,8 @@ public:
     const PixelImage& image() const { return _image; }
     // Replaces the pixels (same or new size); the back-end copy is refreshed on next draw.
     void setImage(PixelImage image);
+    // No pixel is transparent (drawing can skip blending when the tint is opaque too).
+    bool opaque() const;
     // Bumped by every pixel change; the back-end compares it with its uploaded copy.
     std::uint64_t version() const { return _version; }
 
@@ -71,6 +73,8 @@ private:
     PixelImage _image;
     std::string _name;
     std::uint64_t _version = 1;
+    mutable std::uint64_t _opaqueVersion = 0;
+    mutable bool _opaque = false;
     mutable Upload _upload;
     struct Variant {
         std::uint64_t sourceVersion = 0;
