@@ -261,6 +261,7 @@ void GraphicsSystem::pumpEvents() {
         case SDL_MOUSEWHEEL:
             in.type = InputEvent::Type::Wheel;
             in.wheel = {ev.wheel.preciseX, ev.wheel.preciseY};
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) in.wheel = -in.wheel;
             pushInput(in);
             break;
         case SDL_KEYDOWN:

@@ -127,6 +127,10 @@ InputRecorder::InputRecorder(Engine& engine, const std::filesystem::path& path) 
 
 InputRecorder::~InputRecorder() { shutdown(); }
 
+void InputRecorder::endFrame() {
+    if (_out.is_open()) _out.flush();
+}
+
 void InputRecorder::shutdown() {
     if (_token) {
         _engine.input().applied.unsubscribe(_token);

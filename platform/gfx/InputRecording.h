@@ -28,6 +28,8 @@ public:
     InputRecorder(Engine& engine, const std::filesystem::path& path);
     ~InputRecorder() override;
     bool isOpen() const { return _out.is_open(); }
+    // Each frame's events reach the file at the end of the frame, so a crash loses at most one frame.
+    void endFrame() override;
     void shutdown() override;
 
 private:

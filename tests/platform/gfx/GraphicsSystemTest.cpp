@@ -183,6 +183,42 @@ TEST(GraphicsSystem, WindowEventsBecomeInputWithALowerLeftOrigin) {
     EXPECT_EQ(Input::getTouch(0).position, (Vec2{100, 75}));
 
     e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 2;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    push(e);
+    h.step();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vec2{0, -2}));
+
+    // Focus and minimising reach the application.
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(e);
+    h.step();
+    EXPECT_FALSE(Application::isFocused());
+    EXPECT_TRUE(window.minimised());
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    push(e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(e);
+    h.step();
+    EXPECT_TRUE(Application::isFocused());
+    EXPECT_FALSE(window.minimised());
+
+    // The window changes size: the screen and the drawing follow.
+    int resized = 0;
+    window.resized.subscribe([&](int, int) { ++resized; });
+    Application::setResolution(320, 200, false);
+    h.step(2);
+    EXPECT_EQ(window.width(), 320);
+    EXPECT_EQ(Application::screenHeight(), 200);
+    EXPECT_GE(resized, 1);
+    EXPECT_EQ(window.readPixels().width, 320);
+
+    e = {};
     e.type = SDL_QUIT;
     push(e);
     h.step();
