@@ -125,21 +125,23 @@ void EventSystem::setSelectedGameObject(SceneObject* object) {
 }
 
 void EventSystem::updateHover(SceneObject* hit) {
-    std::vector<SceneObject*> now = chain(hit);
+    std::vector<Ref<SceneObject>> now;
+    for (SceneObject* o : chain(hit))
+        now.emplace_back(o);
     std::vector<Ref<SceneObject>> old = std::move(_hovered);
-    _hovered.clear();
-    for (auto* o : now)
-        _hovered.emplace_back(o);
+    _hovered = now;
+    auto contains = [](const std::vector<Ref<SceneObject>>& list, SceneObject* o) {
+        return std::any_of(list.begin(), list.end(), [o](const Ref<SceneObject>& r) { return r.get() == o; });
+    };
+    // Handlers may destroy objects: every step checks its object is still there.
     for (auto& r : old) {
         SceneObject* o = r.get();
-        if (!o || std::find(now.begin(), now.end(), o) != now.end()) continue;
+        if (!o || contains(now, o)) continue;
         if (auto* h = firstHandler<IPointerExitHandler>(*o)) h->onPointerExit(_data);
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
-        SceneObject* o = *it;
-        bool was =
-            std::any_of(old.begin(), old.end(), [o](const Ref<SceneObject>& r) { return r.get() == o; });
-        if (was) continue;
+        SceneObject* o = it->get();
+        if (!o || contains(old, o)) continue;
         if (auto* h = firstHandler<IPointerEnterHandler>(*o)) h->onPointerEnter(_data);
     }
     _data.pointerEnter = hit;
@@ -189,14 +191,16 @@ void EventSystem::process() {
 
     Canvas::forceUpdateCanvases();
     auto hits = raycastAll(pos);
-    SceneObject* hit = hits.empty() ? nullptr : hits.front().object;
+    // Handlers may destroy objects at once: the hit is re-read after every delivery.
+    Ref<SceneObject> hitRef(hits.empty() ? nullptr : hits.front().object);
+    auto hitNow = [&] { return hitRef.get(); };
     _data.hitGraphic = hits.empty() ? nullptr : hits.front().graphic;
     _data.eventCamera = nullptr;
     if (!hits.empty()) {
         Canvas& root = hits.front().canvas->rootCanvas();
         if (root.renderMode() == RenderMode::ScreenSpaceCamera) _data.eventCamera = root.worldCamera();
     }
-    updateHover(hit);
+    updateHover(hitNow());
 
     if (down) {
         _pressed = true;
@@ -205,13 +209,13 @@ void EventSystem::process() {
         _data.eligibleForClick = true;
         _data.dragging = false;
         SceneObject* press =
-            execute<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.onPointerDown(_data); });
-        _clickTarget = handlerTarget<IPointerClickHandler>(hit);
+            execute<IPointerDownHandler>(hitNow(), [&](IPointerDownHandler& h) { h.onPointerDown(_data); });
+        _clickTarget = handlerTarget<IPointerClickHandler>(hitNow());
         _data.pointerPress = press ? press : _clickTarget.get();
         _data.pointerDrag = execute<IInitializePotentialDragHandler>(
-            hit, [&](IInitializePotentialDragHandler& h) { h.onInitializePotentialDrag(_data); });
-        if (!_data.pointerDrag) _data.pointerDrag = handlerTarget<IDragHandler>(hit);
-        setSelectedGameObject(handlerTarget<ISelectHandler>(hit));
+            hitNow(), [&](IInitializePotentialDragHandler& h) { h.onInitializePotentialDrag(_data); });
+        if (!_data.pointerDrag) _data.pointerDrag = handlerTarget<IDragHandler>(hitNow());
+        setSelectedGameObject(handlerTarget<ISelectHandler>(hitNow()));
     }
 
     if (_pressed && !down) {
@@ -234,7 +238,7 @@ void EventSystem::process() {
     if (up && _pressed) {
         if (auto* press = _data.pointerPress.get())
             if (auto* h = firstHandler<IPointerUpHandler>(*press)) h->onPointerUp(_data);
-        SceneObject* clickNow = handlerTarget<IPointerClickHandler>(hit);
+        SceneObject* clickNow = handlerTarget<IPointerClickHandler>(hitNow());
         if (_data.eligibleForClick && clickNow && clickNow == _clickTarget.get()) {
             ++_data.clickCount;
             firstHandler<IPointerClickHandler>(*clickNow)->onPointerClick(_data);
@@ -251,7 +255,7 @@ void EventSystem::process() {
     }
 
     if (_data.scrollDelta.x != 0 || _data.scrollDelta.y != 0)
-        execute<IScrollHandler>(hit, [&](IScrollHandler& h) { h.onScroll(_data); });
+        execute<IScrollHandler>(hitNow(), [&](IScrollHandler& h) { h.onScroll(_data); });
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "core/Engine.h"
 #include "ui/EventSystem.h"
 #include "ui/GraphicRaycaster.h"
 #include "ui/LayoutElement.h"
@@ -150,6 +151,22 @@ TEST_F(Events, ButtonsTintTheirGraphicAndClickListenersCanBeRemoved) {
     b.onClick.clear();
     h.click({10, 10});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Events, AHandlerMayDestroyItsDialogAtOnce) {
+    Canvas& dialog = ui::createCanvas("Dialog", {1280, 720}, 0.5f, 5);
+    Button& b = ui::createButton(dialog.sceneObject(), "OK");
+    place(rectTransformOf(b.sceneObject()), {0, 0}, {100, 40});
+    SceneObject* dialogObject = &dialog.sceneObject();
+    int clicks = 0;
+    b.onClick.subscribe([&] {
+        ++clicks;
+        destroyImmediate(*dialogObject);
+    });
+    h.click({10, 10});
+    h.step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(h.scenes().activeScene().find("Dialog"), nullptr);
 }
 
 TEST_F(Events, SliderFollowsPressAndDragInWholeNumbers) {
