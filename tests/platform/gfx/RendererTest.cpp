@@ -161,3 +161,21 @@ TEST_F(RendererTest, TexturedQuadsAreClippedToo) {
     EXPECT_TRUE(near(pixel(img, 20, 10), rgb(0, 0, 0)));
 }
 } // namespace
+
+namespace {
+
+// A texture drawn by one renderer, kept past it, and drawn by the next one.
+TEST(RendererLifetime, TexturesOutliveTheirRenderer) {
+    auto tex = platform::Texture::solid(platform::Color::blue(), 2, 2);
+    platform::QuadDraw q;
+    q.texture = tex.get();
+    q.dest = {0, 0, 8, 8};
+    for (int run = 0; run < 2; ++run) {
+        platform::Harness h{{.width = 8, .height = 8}};
+        auto& r = gfxtest::graphics(h).renderer();
+        r.drawQuad(q);
+        EXPECT_TRUE(gfxtest::near(gfxtest::pixel(r.readPixels(), 4, 4), gfxtest::rgb(0, 0, 255))) << run;
+    }
+}
+
+} // namespace

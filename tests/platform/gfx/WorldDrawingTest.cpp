@@ -206,6 +206,21 @@ TEST_F(WorldDrawing, SpritesFlipAndTint) {
     EXPECT_TRUE(near(pixel(img, 110, 50), rgb(128, 0, 0), 3));
 }
 
+TEST_F(WorldDrawing, ASpriteShowsOnlyItsRectOfTheTexture) {
+    // 2 x 2 atlas: top row red, green; bottom row blue, white. The rect (1, 1, 1, 1) is green.
+    const std::uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto& r = addSquare(scene, "s", {}, 1, Color::white());
+    r.sprite(Sprite::create(Texture::fromPixels(2, 2, px), Rect{1, 1, 1, 1}, {0.5f, 0.5f}, 0.25f));
+    auto img = draw();
+    EXPECT_TRUE(near(pixel(img, 100, 50), rgb(0, 255, 0)));
+    EXPECT_TRUE(near(pixel(img, 81, 31), rgb(0, 255, 0)));
+    EXPECT_TRUE(near(pixel(img, 78, 50), rgb(0, 0, 0)));
+    // Turned, it goes through the triangle path and still shows only that rect.
+    r.transform().localEulerAngles({0, 0, 10});
+    img = draw();
+    EXPECT_TRUE(near(pixel(img, 100, 50), rgb(0, 255, 0)));
+}
+
 TEST_F(WorldDrawing, LinesFollowTheirPointsInWorldOrLocalSpace) {
     auto& o = scene.createObject("line");
     auto& line = o.addComponent<LineRenderer>();
