@@ -1,3 +1,4 @@
+#include "logging/ExceptionData.h"
 #include "logging/FilteredLogger.h"
 #include "logging/KIVLogger.h"
 #include "logging/UnfilteredLogger.h"
@@ -207,4 +208,25 @@ TEST(FileLogger, AddTag) {
         {{"A", "B"}, "WARNING", {"WARNING", "A", "B"}},
     };
     for (auto& c : cases) EXPECT_EQ(File::FileLogger::AddTag(c.existing, c.tag), c.expected);
+}
+
+namespace {
+struct DataError : std::runtime_error, ExceptionData {
+    using std::runtime_error::runtime_error;
+};
+} // namespace
+
+TEST(KIVLogger, ExceptionsGoToTheConsoleWithTheirTagsInTheirData) {
+    platform::Harness h;
+    auto error = std::make_exception_ptr(DataError("it broke"));
+    KIVLogger::LogException(error, Tags{"A", "B"});
+    EXPECT_TRUE(h.hasLog(LogKind::Exception, "it broke"));
+    EXPECT_EQ(h.countLogs(LogKind::Exception), 1);
+    try {
+        std::rethrow_exception(error);
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.Data.at("Tags"), (std::vector<std::string>{"A", "B"}));
+    }
+    KIVLogger::LogException(std::make_exception_ptr(std::logic_error("plain")), "T"); // no data: logged all the same
+    EXPECT_TRUE(h.hasLog(LogKind::Exception, "plain"));
 }
