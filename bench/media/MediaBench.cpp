@@ -2,6 +2,9 @@
 //  - CPU time to play a 10 s 640x360 movie headless, against the mpv player itself
 //    (`mpv --vo=null --ao=null`) on the same file in the same run; at most 1.25x is allowed;
 //  - resident memory over 100 open/close cycles of a movie and 1,000 play/stop cycles of a clip.
+// Knobs: KIV_BENCH_MOVIE_CYCLES (open/close cycles), KIV_BENCH_SOFTWARE (no hardware decoding).
+// glibc keeps a pool per thread that ever allocated; the decoder's short-lived threads fill
+// many of them, so run with MALLOC_ARENA_MAX=2 to tell allocator caching from real growth.
 
 #include "core/SceneObject.h"
 #include "media/AudioClip.h"
@@ -135,6 +138,7 @@ void BM_MovieOpenCloseMemory(benchmark::State& state) {
         Harness h(realBackends());
         MediaSystem::current().movieAudioOutput("null");
         auto& player = SceneObject::create("Player").addComponent<VideoPlayer>();
+        if (std::getenv("KIV_BENCH_SOFTWARE")) player.decoding(VideoDecoding::SoftwareOnly);
         bool shown = false, failed = false;
         player.events.subscribe([&](VideoPlayer&, VideoEventType t, VideoErrorCode) {
             shown |= t == VideoEventType::FirstFrameReady;
