@@ -38,6 +38,16 @@ protected:
         throw std::runtime_error(parseError);
     }
 
+    // A copy of a stored file beside it, as "<file>.unreadable" (replacing an older one).
+    static std::optional<std::filesystem::path> copyAside(const std::filesystem::path& file) {
+        std::filesystem::path to = file;
+        to += ".unreadable";
+        std::error_code ec;
+        std::filesystem::copy_file(file, to, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return std::nullopt;
+        return to;
+    }
+
     // Only when someone listens.
     void report(bool success) {
         std::lock_guard lock(_eventMutex);

@@ -29,13 +29,7 @@ bool AndroidSaveFileIO::SaveFileExists(const std::string&, const std::string& fi
 }
 
 std::optional<fs::path> AndroidSaveFileIO::KeepUnreadableCopy(const std::string&, const std::string& fileName) {
-    fs::path from = filePath(fileName);
-    fs::path to = from;
-    to += ".unreadable";
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return std::nullopt;
-    return to;
+    return copyAside(filePath(fileName));
 }
 
 } // namespace KivUtils::Data::IO

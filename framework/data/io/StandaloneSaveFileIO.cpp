@@ -61,13 +61,7 @@ bool StandaloneSaveFileIO::SaveFileExists(const std::string& folderName, const s
 
 std::optional<fs::path> StandaloneSaveFileIO::KeepUnreadableCopy(const std::string& folderName,
                                                                  const std::string& fileName) {
-    fs::path from = filePath(folderName, fileName);
-    fs::path to = from;
-    to += ".unreadable";
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return std::nullopt;
-    return to;
+    return copyAside(filePath(folderName, fileName));
 }
 
 } // namespace KivUtils::Data::IO
