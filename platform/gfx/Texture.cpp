@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -151,7 +152,14 @@ bool Texture::opaque() const {
 TexturePtr Texture::grayscaleVariant(float amount) {
     const int bucket = int(std::lround(std::clamp(amount, 0.0f, 1.0f) * 32.0f));
     if (bucket == 0) return shared_from_this();
+    constexpr std::size_t KeptVariants = 4;
+    if (!_grayVariants.contains(bucket) && _grayVariants.size() >= KeptVariants) {
+        auto oldest = std::min_element(_grayVariants.begin(), _grayVariants.end(),
+                                       [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+        _grayVariants.erase(oldest);
+    }
     auto& v = _grayVariants[bucket];
+    v.lastUse = ++_variantUses;
     if (v.texture && v.sourceVersion == _version) return v.texture;
     const float t = float(bucket) / 32.0f;
     PixelImage gray = _image;

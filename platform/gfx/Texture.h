@@ -56,7 +56,8 @@ public:
     std::uint64_t version() const { return _version; }
 
     // Pixels blended toward their luminance by `amount` (0 unchanged .. 1 fully gray).
-    // Variants are cached per 1/32 step of the amount.
+    // Variants are cached per 1/32 step of the amount; the few used last are kept, so a fading
+    // effect does not hold 32 copies of a large picture.
     TexturePtr grayscaleVariant(float amount);
 
     // Back-end side: an opaque per-renderer upload, owned by the texture.
@@ -78,8 +79,10 @@ private:
     mutable Upload _upload;
     struct Variant {
         std::uint64_t sourceVersion = 0;
+        std::uint64_t lastUse = 0;
         TexturePtr texture;
     };
+    std::uint64_t _variantUses = 0;
     std::map<int, Variant> _grayVariants;
 };
 

@@ -46,6 +46,11 @@ TEST(Texture, GrayscaleVariantsBlendTowardLuminance) {
     EXPECT_EQ(red->grayscaleVariant(0.999f), gray);
     red->setImage(Texture::solid(Color::blue(), 2, 2)->image());
     EXPECT_EQ(red->grayscaleVariant(1)->image().rgba[0], 29);
+    // A fade through every step keeps only the last few variants: the first one is made anew.
+    auto first = red->grayscaleVariant(1.0f / 32);
+    for (int step = 2; step <= 32; ++step) red->grayscaleVariant(float(step) / 32);
+    EXPECT_NE(red->grayscaleVariant(1.0f / 32), first);
+    EXPECT_EQ(red->grayscaleVariant(1.0f / 32)->image().rgba, first->image().rgba);
 }
 
 TEST(Sprite, RectMustLieInsideItsTexture) {
