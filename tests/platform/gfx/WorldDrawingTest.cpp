@@ -166,6 +166,12 @@ TEST_F(WorldDrawing, MaskedRenderersShowOnlyInsideTheMask) {
     EXPECT_TRUE(near(pixel(img, 50, 62), rgb(0, 0, 0)));
     EXPECT_TRUE(near(pixel(img, 38, 50), rgb(0, 0, 0)));
     EXPECT_TRUE(near(pixel(img, 150, 75), rgb(0, 0, 255)));
+    // Turned sprites (drawn as triangles) are clipped as well.
+    inside.transform().localEulerAngles({0, 0, 20});
+    img = draw();
+    EXPECT_TRUE(near(pixel(img, 50, 50), rgb(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(img, 50, 62), rgb(0, 0, 0)));
+    EXPECT_TRUE(near(pixel(img, 38, 50), rgb(0, 0, 0)));
     // Without an active mask a mask-bound renderer shows nothing.
     mask.setActive(false);
     EXPECT_TRUE(near(pixel(draw(), 50, 50), rgb(0, 0, 0)));
