@@ -41,8 +41,10 @@ bool isOwnFrame(std::string_view line) {
     if (startsWith(line, logging) || startsWith(line, "platform::Console::") ||
         startsWith(line, "platform::captureStackTrace"))
         return true;
-    // std::function thunks around the logger's own handlers.
-    return startsWith(line, "std::") &&
+    // Standard-library call helpers (std::function, std::__invoke) around the logger's own
+    // console handler.
+    bool helper = startsWith(line, "std::") || startsWith(line, "__invoke") || startsWith(line, "_M_invoke");
+    return helper &&
            (line.find(logging) != std::string_view::npos || line.find("platform::LogMessage") != std::string_view::npos);
 }
 

@@ -96,12 +96,19 @@ TEST(LogFiles, EntryTextsAndTheirFormat) {
               (std::vector<std::string>{"[WARNING][SAVE_FILE] x", "[ERROR] y", "plain",
                                         "[EXCEPTION][T] std::runtime_error: boom"}));
     // One frame per line after the entry line: the caller's, never the logger's own.
-    auto first = content.substr(0, content.find("\n\n"));
-    EXPECT_NE(first.find("\nLogFiles_EntryTextsAndTheirFormat_Test::TestBody"), std::string::npos) << first;
-    EXPECT_EQ(first.find("KivUtils::Common::Logging::"), std::string::npos) << first;
-    EXPECT_EQ(first.find("captureStackTrace"), std::string::npos) << first;
-    EXPECT_EQ(first[0], '[');
-    EXPECT_EQ(first[9], ']');
+    // Front-end and captured entries alike.
+    for (std::size_t at = 0, n = 0; n < 2; ++n) {
+        auto end = content.find("\n\n", at);
+        auto entry = content.substr(at, end - at);
+        auto stack = entry.substr(entry.find('\n') + 1);
+        EXPECT_EQ(stack.rfind("LogFiles_EntryTextsAndTheirFormat_Test::TestBody", 0), 0u) << entry;
+        EXPECT_EQ(entry.find("KivUtils::Common::Logging::"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("platform::Console::"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("captureStackTrace"), std::string::npos) << entry;
+        EXPECT_EQ(entry[0], '[');
+        EXPECT_EQ(entry[9], ']');
+        at = end + 2;
+    }
 }
 
 TEST(LogFiles, NameCarriesTheOpeningTimeAndACounterWhenTaken) {
