@@ -59,14 +59,22 @@ GraphicsSystem::~GraphicsSystem() {
 void GraphicsSystem::createHeadless(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    _renderer.reset();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) throw std::runtime_error(std::string("Off-screen surface could not be made: ") + SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("Software renderer could not be made: ") + SDL_GetError());
+    }
+    // The drawing API object stays the same, so references to it survive a resize.
+    if (_renderer)
+        _renderer->rebind(renderer);
+    else
+        _renderer = std::make_unique<Renderer>(renderer);
     if (_native->renderer) SDL_DestroyRenderer(_native->renderer);
     if (_native->surface) SDL_FreeSurface(_native->surface);
-    _native->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!_native->surface) throw std::runtime_error(std::string("Off-screen surface could not be made: ") + SDL_GetError());
-    _native->renderer = SDL_CreateSoftwareRenderer(_native->surface);
-    if (!_native->renderer) throw std::runtime_error(std::string("Software renderer could not be made: ") + SDL_GetError());
-    _renderer = std::make_unique<Renderer>(_native->renderer);
+    _native->surface = surface;
+    _native->renderer = renderer;
     _headless = true;
     _accelerated = false;
 }

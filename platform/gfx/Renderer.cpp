@@ -59,6 +59,17 @@ Renderer::Renderer(void* nativeRenderer) : _native(nativeRenderer), _alive(std::
 
 Renderer::~Renderer() { *_alive = false; }
 
+void Renderer::rebind(void* nativeRenderer) {
+    if (!nativeRenderer) throw std::invalid_argument("Renderer needs a back-end renderer");
+    if (_target) throw std::logic_error("Cannot move a renderer while it draws into a target");
+    *_alive = false;
+    _alive = std::make_shared<bool>(true);
+    _native = nativeRenderer;
+    _clips.clear();
+    _clipEmpty = false;
+    SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
+}
+
 int Renderer::width() const {
     if (_target) return _targetWidth;
     int w = 0, h = 0;

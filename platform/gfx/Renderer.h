@@ -75,6 +75,9 @@ public:
 
     // Back-end side.
     void* native() const { return _native; }
+    // Moves this renderer onto a new back-end renderer (the surface was remade at a new size);
+    // references to this object stay valid and textures upload again.
+    void rebind(void* nativeRenderer);
     // The back-end texture for `texture`, uploaded (again) when its pixels changed.
     void* nativeTexture(const Texture& texture);
     std::uint64_t drawCalls() const { return _drawCalls; }

@@ -21,6 +21,7 @@ TEST(GraphicsSystem, OddAndTinySizesKeepRunningAndTheLetterboxFollows) {
     addSquare(h.scenes().activeScene(), "s", {}, 3, Color::red());
     int resizes = 0;
     g.resized.subscribe([&](int, int) { ++resizes; });
+    Renderer& drawing = g.renderer(); // stays valid across resizes
     const std::pair<int, int> sizes[] = {{1, 1}, {7, 3}, {0, -5}, {1280, 720}, {300, 600}};
     for (auto [w, hgt] : sizes) {
         g.resize(w, hgt);
@@ -34,6 +35,8 @@ TEST(GraphicsSystem, OddAndTinySizesKeepRunningAndTheLetterboxFollows) {
         auto img = g.readPixels();
         EXPECT_EQ(img.width, g.width());
         EXPECT_EQ(img.height, g.height());
+        EXPECT_EQ(&drawing, &g.renderer());
+        EXPECT_EQ(drawing.width(), g.width());
     }
     EXPECT_EQ(resizes, 5);
     // 300 x 600: bars above and below, the picture in the middle band.
