@@ -13,9 +13,10 @@ namespace platform::media {
 struct OpenAlAudio::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    ALCcontext* previous = nullptr; // current before this one (a media system made earlier)
     std::string name;
     ~Device() {
-        alcMakeContextCurrent(nullptr);
+        if (context && alcGetCurrentContext() == context) alcMakeContextCurrent(previous);
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
     }
@@ -29,6 +30,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(const std::string& deviceName, st
                                     : "the audio device '" + deviceName + "' could not be opened";
         return nullptr;
     }
+    dev->previous = alcGetCurrentContext();
     dev->context = alcCreateContext(dev->device, nullptr);
     if (!dev->context || !alcMakeContextCurrent(dev->context)) {
         whyNot = "no audio context could be created on the device";

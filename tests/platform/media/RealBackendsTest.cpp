@@ -94,6 +94,22 @@ TEST_F(OpenAlTest, UnloadingAPlayingClipFreesItWithoutError) {
     EXPECT_TRUE(source.isPlaying());
 }
 
+TEST_F(OpenAlTest, ASecondMediaSystemLeavesTheFirstOnesDeviceWorking) {
+    {
+        MediaSettings settings;
+        settings.audioDevice = "no such audio device";
+        MediaSystem failed(settings);
+        EXPECT_TRUE(failed.audioSimulated());
+    }
+    {
+        MediaSystem second; // a second null device, closed again
+        EXPECT_FALSE(second.audioSimulated());
+    }
+    source.play();
+    ASSERT_TRUE(waitFor([&] { return source.time() > 0.05; }));
+    EXPECT_TRUE(source.isPlaying());
+}
+
 struct Seen {
     VideoEventType type;
     VideoErrorCode code;
