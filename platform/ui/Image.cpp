@@ -45,7 +45,7 @@ void Image::drawGraphic(Renderer& renderer, float inheritedAlpha) {
         q.texture = _sprite->texture().get();
         q.source = _sprite->rect();
     }
-    renderer.drawQuad(q);
+    ui::drawCutToClip(renderer, q);
 }
 
 } // namespace platform

@@ -163,7 +163,7 @@ void Label::drawGraphic(Renderer& renderer, float inheritedAlpha) {
     q.tint = {t.r, t.g, t.b, c.a};
     bool clip = _cache.layout().clipToBox;
     if (clip) renderer.pushClip(rt.screenRect());
-    renderer.drawQuad(q);
+    ui::drawCutToClip(renderer, q);
     if (clip) renderer.popClip();
 }
 
