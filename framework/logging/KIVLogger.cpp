@@ -125,6 +125,8 @@ void KIVLogger::LogException(std::exception_ptr e, const Tags& t) { sendExceptio
 void KIVLogger::LogException(std::exception_ptr e, Context c, const Tags& t) { sendException(e, c, true, t); }
 
 void KIVLogger::RegisterLogger(const std::shared_ptr<AbstractLogger>& logger) {
+    // A null entry would break every later log call, far from the mistake.
+    if (!logger) throw std::invalid_argument("Value cannot be null. (Parameter 'logger')");
     auto& self = Instance();
     LoggerList list = self.Loggers();
     if (std::find(list.begin(), list.end(), logger) != list.end()) {

@@ -53,8 +53,8 @@ public:
     static void LogException(std::exception_ptr exception, const Tags& tags);
     static void LogException(std::exception_ptr exception, Context context, const Tags& tags);
 
+    // A null logger (here and in RemoveLogger) is caller misuse (std::invalid_argument naming "logger").
     static void RegisterLogger(const std::shared_ptr<AbstractLogger>& logger);
-    // A null logger is caller misuse (std::invalid_argument naming "logger").
     static void RemoveLogger(const std::shared_ptr<AbstractLogger>& logger);
     template <class T> static void RemoveLogger();
     template <class T> static void RegisterFileWriter();

@@ -152,6 +152,7 @@ TEST(KIVLogger, Registration) {
     EXPECT_EQ(KIVLogger::Instance().Loggers().size(), 3u);
 
     EXPECT_THROW(KIVLogger::RemoveLogger(nullptr), std::invalid_argument);
+    EXPECT_THROW(KIVLogger::RegisterLogger(nullptr), std::invalid_argument);
 
     KIVLogger::RemoveLogger<Recorder<UnfilteredLogger>>();
     EXPECT_EQ(KIVLogger::Instance().Loggers().size(), 2u);
