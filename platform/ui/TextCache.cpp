@@ -115,8 +115,10 @@ bool TextCache::update(const TextRenderParams& p) {
     }
     int ox = int(std::floor(x0)), oy = int(std::floor(y0));
     PixelImage canvas;
-    canvas.width = std::max(1, int(std::ceil(x1)) - ox);
-    canvas.height = std::max(1, int(std::ceil(y1)) - oy);
+    // Drawing back-ends refuse larger textures; what lies beyond is cut off.
+    constexpr int MaxSide = 8192;
+    canvas.width = std::clamp(int(std::ceil(x1)) - ox, 1, MaxSide);
+    canvas.height = std::clamp(int(std::ceil(y1)) - oy, 1, MaxSide);
     canvas.rgba.assign(std::size_t(canvas.width) * std::size_t(canvas.height) * 4, 0);
     if (p.outline > 0)
         for (auto& pc : pieces) {
