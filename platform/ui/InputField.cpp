@@ -38,24 +38,32 @@ void InputField::changed() {
 }
 
 void InputField::refresh() {
-    if (auto* l = _textComponent.get()) {
+    Label* l = _textComponent.get();
+    float textWidth = 0, caretX = 0, boxWidth = 0;
+    if (l) {
         l->richText(false);
         l->text(_text);
+        if (FontPtr f = l->font()) {
+            int px = int(std::lround(l->fontSize()));
+            textWidth = f->measure(_text, px);
+            caretX = f->measure(std::string_view(_text).substr(0, _caretPos), px);
+        }
+        boxWidth = rectTransformOf(l->sceneObject()).rect().width;
+        // A text longer than the field shows its end, where the typing happens.
+        bool tooLong = textWidth > boxWidth;
+        l->alignment(tooLong ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+        if (tooLong) caretX += boxWidth - textWidth;
     }
     if (auto* p = _placeholder.get()) p->enabled(_text.empty() && !_focused);
     if (auto* c = _caret.get()) {
         c->enabled(_focused);
-        Label* l = _textComponent.get();
-        if (_focused && l && l->font()) {
-            // The caret is a child of the label: it stands after the text before it on the
-            // label's left-aligned line.
-            float x = l->font()->measure(std::string_view(_text).substr(0, _caretPos),
-                                         int(std::lround(l->fontSize())));
+        if (_focused && l) {
+            // The caret is a child of the label, after the letters before it.
             RectTransform& cr = rectTransformOf(c->sceneObject());
             cr.anchors({0, 0.5f}, {0, 0.5f});
             cr.pivot({0, 0.5f});
             cr.sizeDelta({2, l->fontSize()});
-            cr.anchoredPosition({x, 0});
+            cr.anchoredPosition({std::max(0.0f, caretX), 0});
         }
     }
 }

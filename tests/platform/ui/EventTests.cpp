@@ -278,6 +278,24 @@ TEST_F(Events, TypingGoesOnWhilePointerInputIsOff) {
     EXPECT_EQ(f.text(), "abc");
 }
 
+TEST_F(Events, InputFieldCaretFollowsTheTextAndALongTextShowsItsEnd) {
+    InputField& f = ui::createInputField(root(), "");
+    place(rectTransformOf(f.sceneObject()), {0, 0}, {240, 36});
+    h.click({20, 20});
+    h.typeText("abc");
+    h.step();
+    RectTransform& caret = rectTransformOf(f.caret()->sceneObject());
+    float afterAbc = caret.anchoredPosition().x;
+    EXPECT_GT(afterAbc, 0);
+    h.pressKey(KeyCode::LeftArrow);
+    EXPECT_LT(caret.anchoredPosition().x, afterAbc);
+    EXPECT_EQ(f.caretPosition(), 2u);
+    h.typeText(std::string(60, 'w'));
+    h.step();
+    EXPECT_EQ(f.textComponent()->alignment(), TextAnchor::MiddleRight);
+    EXPECT_LE(caret.anchoredPosition().x, rectTransformOf(f.textComponent()->sceneObject()).rect().width);
+}
+
 TEST_F(Events, IntegerInputFieldAcceptsDigitsAndALeadingMinus) {
     InputField& f = ui::createInputField(root(), "0");
     place(rectTransformOf(f.sceneObject()), {0, 0}, {240, 36});
