@@ -2,10 +2,9 @@
 // A scroll view: moves its content inside the viewport by dragging and by the mouse
 // wheel, kept inside the viewport (clamped) or free.
 
+#include "core/Component.h"
 #include "core/Ref.h"
 #include "ui/EventHandlers.h"
-
-#include "core/Component.h"
 
 namespace platform {
 
