@@ -56,7 +56,7 @@ void checkGolden(const std::string& name, const PixelImage& image) {
     ASSERT_EQ(expected.width, image.width);
     ASSERT_EQ(expected.height, image.height);
     const Difference d = compare(expected, image, 24);
-    if (d.fraction() > 0.002) {
+    if (d.fraction() > 0.0002) { // a few hundred pixels: edge rounding, never a changed text or shape
         const auto actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
         GraphicsSystem::writePng(image, actual);
         ADD_FAILURE() << d.differing << " of " << d.total << " pixels differ from " << reference
