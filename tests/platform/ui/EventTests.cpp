@@ -101,6 +101,29 @@ TEST_F(Events, ReleasingElsewhereIsNoClick) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "a:up"), 1);
 }
 
+// What a rich-text link handler next to a label does with a click.
+class LinkClicks : public Component, public IPointerClickHandler {
+public:
+    std::vector<std::string> opened;
+    void onPointerClick(PointerEventData& e) override {
+        std::string id = getComponent<Label>()->linkIdAt(e.position);
+        if (!id.empty()) opened.push_back(id);
+    }
+};
+
+TEST_F(Events, ClicksOnALinkOfALabelFindItsId) {
+    Label& l =
+        ui::createLabel(root(), "Ajutor: <link=\"SUPPORT_LINK_ID\">pagina de suport</link>", nullptr, 24);
+    place(rectTransformOf(l.sceneObject()), {100, 100}, {500, 40});
+    auto& handler = l.sceneObject().addComponent<LinkClicks>();
+    FontPtr f = Font::defaultFont();
+    float before = f->measure("Ajutor: ", 24), link = f->measure("pagina de suport", 24);
+    float y = 140 - f->metrics(24).lineHeight / 2;
+    h.click({100 + before + link / 2, y});
+    h.click({100 + before / 2, y}); // beside the link
+    EXPECT_EQ(handler.opened, std::vector<std::string>{"SUPPORT_LINK_ID"});
+}
+
 TEST_F(Events, SwitchedOffPointerInputReachesNothing) {
     box(root(), "a", {0, 0}, {100, 100});
     EventSystem::pointerInputEnabled(false);
