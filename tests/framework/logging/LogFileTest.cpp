@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <ctime>
+#include <sys/resource.h>
 #include <set>
 #include <thread>
 
@@ -267,4 +269,26 @@ TEST(LogFiles, ThreadsLoggingAtOnceWriteWholeEntries) {
     EXPECT_EQ(unique.size(), texts.size());
     for (int t = 0; t < threads; ++t)
         for (int i = 0; i < perThread; ++i) EXPECT_TRUE(unique.count("t" + std::to_string(t) + " e" + std::to_string(i)));
+}
+
+TEST(LogFiles, AFailedWriteIsReportedAndSwitchesTheWriterOff) {
+    platform::Harness h;
+    KIVLogger::Log("fits");
+    auto writer = KIVLogger::Instance().FileLogger()->defaultFileWriter();
+    // A file-size limit just above the file's size makes the next entry fail (EFBIG).
+    auto size = static_cast<rlim_t>(fs::file_size(writer->FullFilePath()));
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = size + 16;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    writer->Write(std::string(4096, 'x'));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(writer->IsUsable());
+    EXPECT_TRUE(h.hasLog(LogKind::Warning, "Error during file writing (GENERAL) - File too large - xxxx"));
+    KIVLogger::Log("dropped");
+    EXPECT_EQ(platform::readTextFile(writer->FullFilePath()).valueOr("").find("dropped"), std::string::npos);
 }
