@@ -113,9 +113,21 @@ void MpvDecoder::failNow(std::vector<VideoEvent>& events, VideoErrorCode code, c
     events.push_back({VideoEventType::Error, code, detail});
 }
 
+void MpvDecoder::readPictureSize() {
+    std::int64_t w = 0, h = 0;
+    mpv_get_property(_mpv, "dwidth", MPV_FORMAT_INT64, &w);
+    mpv_get_property(_mpv, "dheight", MPV_FORMAT_INT64, &h);
+    _width = int(w);
+    _height = int(h);
+}
+
 void MpvDecoder::render(VideoFrame& frame) {
-    // Until the picture size is known the update waits (a paused movie sends no second one).
-    if (!_render || _width <= 0 || _height <= 0 || !_redraw->exchange(false)) return;
+    if (!_render || !_loaded) return;
+    // Until the first picture is shown every frame asks: a paused movie announces its first
+    // picture once, and that notice may come before its size is known.
+    if (!_redraw->exchange(false) && _framesSeen) return;
+    if (_width <= 0 || _height <= 0) readPictureSize();
+    if (_width <= 0 || _height <= 0) return;
     if (!(mpv_render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) return;
     frame.resize(_width, _height);
     int size[2] = {_width, _height};
@@ -163,14 +175,7 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
             }
             break;
         }
-        case MPV_EVENT_VIDEO_RECONFIG: {
-            std::int64_t w = 0, h = 0;
-            mpv_get_property(_mpv, "dwidth", MPV_FORMAT_INT64, &w);
-            mpv_get_property(_mpv, "dheight", MPV_FORMAT_INT64, &h);
-            _width = int(w);
-            _height = int(h);
-            break;
-        }
+        case MPV_EVENT_VIDEO_RECONFIG: readPictureSize(); break;
         case MPV_EVENT_AUDIO_RECONFIG:
             if (_loaded) noteAudioOutput();
             break;

@@ -34,6 +34,7 @@ private:
     VideoErrorCode classify(int mpvError) const;
     void render(VideoFrame& frame);
     void noteAudioOutput();
+    void readPictureSize();
     bool hasSoundTrack() const;
 
     VideoOpen _request;
