@@ -48,7 +48,9 @@ function(kiv_test target)
   target_compile_definitions(${target} PRIVATE
     KIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KIV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${target}."
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LC_ALL=C.UTF-8")
+    # One variable only: gtest_discover_tests splits a list value into separate properties.
+    # The harness sets the other headless defaults (SDL drivers) itself.
+    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()
 
 # kiv_include(<target> <dir>): makes <dir> an include root for the target and its users.

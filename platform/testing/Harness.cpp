@@ -6,6 +6,7 @@
 #include "system/Application.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -36,6 +37,11 @@ void resetStatics() {
 } // namespace
 
 Harness::Harness(HarnessOptions options) {
+    // No display, no sound card: tests draw off-screen and play into silence, unless the
+    // caller chose otherwise.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
     resetStatics(); // whatever an earlier test left behind
     if (options.dataDir.empty()) {
         _dataDir = makeTempDataDir();
