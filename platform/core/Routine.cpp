@@ -51,14 +51,17 @@ void WaitSecondsUnscaled::await_suspend(Routine::Handle h) const noexcept {
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept { waitOn(h, WaitKind::EndOfFrame); }
 
-void WaitUntil::await_suspend(Routine::Handle h) {
+void detail::waitOnPredicate(Routine::Handle h, std::function<bool()> predicate) {
     waitOn(h, WaitKind::Until);
     entryOf(h).until = std::move(predicate);
 }
 
-void WaitWhile::await_suspend(Routine::Handle h) {
-    waitOn(h, WaitKind::Until);
-    entryOf(h).until = [p = std::move(predicate)] { return !p(); };
+void WaitUntil::Awaiter::await_suspend(Routine::Handle h) const {
+    // A copy: the named wait may be awaited again later.
+    if (negate)
+        detail::waitOnPredicate(h, [p = predicate] { return !p(); });
+    else
+        detail::waitOnPredicate(h, predicate);
 }
 
 } // namespace platform

@@ -129,20 +129,37 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Resumes in the routine pass of the first frame in which the predicate holds
-// (at once if it already holds).
+namespace detail {
+void waitOnPredicate(Routine::Handle h, std::function<bool()> predicate);
+}
+
+// Resumes in the routine pass of the first frame in which the predicate holds (at once if
+// it already holds). Name the wait before awaiting it:
+//
+//     WaitUntil loaded{[request] { return request->done(); }};
+//     co_await loaded;
+//
+// g++ 12 miscompiles a lambda temporary inside a co_await operand (its captures are copied
+// bitwise and destroyed twice), so awaiting a temporary wait does not compile.
 struct WaitUntil {
     std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+
+    struct Awaiter {
+        const std::function<bool()>& predicate;
+        bool negate;
+        bool await_ready() const { return negate != predicate(); }
+        void await_suspend(Routine::Handle h) const;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const& { return {predicate, false}; }
+    void operator co_await() const&& = delete;
 };
 
+// Resumes once the predicate no longer holds; named before awaiting, like WaitUntil.
 struct WaitWhile {
     std::function<bool()> predicate;
-    bool await_ready() const { return !predicate(); }
-    void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    WaitUntil::Awaiter operator co_await() const& { return {predicate, true}; }
+    void operator co_await() const&& = delete;
 };
 
 // Waits for a background task's result, polled once per frame; yields its value.
@@ -152,7 +169,7 @@ template <class T> struct WaitTask {
     bool await_ready() const { return ready(); }
     void await_suspend(Routine::Handle h) {
         auto f = future;
-        WaitUntil{[f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }}.await_suspend(h);
+        detail::waitOnPredicate(h, [f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     }
     decltype(auto) await_resume() const { return future.get(); }
 };

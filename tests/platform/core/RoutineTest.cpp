@@ -124,9 +124,11 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdate) {
 }
 
 Routine waitUntilFlag(const bool* flag, Frames* resumed) {
-    co_await WaitUntil{[flag] { return *flag; }};
+    WaitUntil raised{[flag] { return *flag; }};
+    co_await raised;
     resumed->push_back(Time::frameCount());
-    co_await WaitWhile{[flag] { return *flag; }};
+    WaitWhile held{[flag] { return *flag; }};
+    co_await held;
     resumed->push_back(Time::frameCount());
 }
 
@@ -258,7 +260,7 @@ TEST_F(RoutineTest, DisablingTheComponentLetsTheRoutineRun) {
     host->startRoutine(nextFrames(2, &resumed));
     host->enabled(false);
     stepFrames(2);
-    EXPECT_THAT(resumed, ElementsAre(2, 3));
+    EXPECT_THAT(resumed, ElementsAre(3, 3)); // true at once the second time
 }
 
 TEST_F(RoutineTest, StopByHandleAndStopAll) {
@@ -422,3 +424,20 @@ TEST(RoutineTeardown, EngineTeardownSurvivesRoutinesStartedWhileUnwinding) {
 }
 
 } // namespace
+
+Routine waitOnSharedState(std::shared_ptr<int> counter, Frames* resumed) {
+    WaitUntil reached{[counter] { return ++*counter >= 3; }};
+    co_await reached;
+    resumed->push_back(Time::frameCount());
+    co_await reached; // a named wait can be awaited again
+    resumed->push_back(Time::frameCount());
+}
+
+TEST_F(RoutineTest, AWaitOwningItsCapturesReleasesThemExactlyOnce) {
+    auto counter = std::make_shared<int>(0);
+    Frames resumed;
+    host->startRoutine(waitOnSharedState(counter, &resumed));
+    stepFrames(5);
+    EXPECT_THAT(resumed, ElementsAre(3, 3)); // true at once the second time
+    EXPECT_EQ(counter.use_count(), 1); // the routine and its waits let go of every copy
+}
