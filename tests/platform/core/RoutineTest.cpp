@@ -260,7 +260,7 @@ TEST_F(RoutineTest, DisablingTheComponentLetsTheRoutineRun) {
     host->startRoutine(nextFrames(2, &resumed));
     host->enabled(false);
     stepFrames(2);
-    EXPECT_THAT(resumed, ElementsAre(3, 3)); // true at once the second time
+    EXPECT_THAT(resumed, ElementsAre(2, 3));
 }
 
 TEST_F(RoutineTest, StopByHandleAndStopAll) {
