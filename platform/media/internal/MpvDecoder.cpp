@@ -7,6 +7,7 @@
 #include <mpv/render.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,7 @@ void MpvDecoder::readPictureSize() {
     mpv_get_property(_mpv, "dheight", MPV_FORMAT_INT64, &h);
     _width = int(w);
     _height = int(h);
+    _sizeKnownAt = std::chrono::steady_clock::now();
 }
 
 void MpvDecoder::render(VideoFrame& frame) {
@@ -128,7 +130,12 @@ void MpvDecoder::render(VideoFrame& frame) {
     if (!_redraw->exchange(false) && _framesSeen) return;
     if (_width <= 0 || _height <= 0) readPictureSize();
     if (_width <= 0 || _height <= 0) return;
-    if (!(mpv_render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) return;
+    if (!(mpv_render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) {
+        // mpv hands a picture over only for a moment; when this loop was slower than that
+        // it keeps the picture as its current one and announces nothing more while paused.
+        // Drawing then shows that current picture.
+        if (_framesSeen || std::chrono::steady_clock::now() - _sizeKnownAt < std::chrono::milliseconds(300)) return;
+    }
     frame.resize(_width, _height);
     int size[2] = {_width, _height};
     std::size_t stride = frame.stride();

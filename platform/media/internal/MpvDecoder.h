@@ -5,6 +5,7 @@
 #include "media/internal/VideoDecoder.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 struct mpv_handle;
@@ -57,6 +58,7 @@ private:
     double _time = 0;
     double _duration = 0;
     int _width = 0, _height = 0;
+    std::chrono::steady_clock::time_point _sizeKnownAt{};
 };
 
 } // namespace platform::media

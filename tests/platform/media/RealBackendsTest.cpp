@@ -131,8 +131,21 @@ protected:
             if (s.type == t) return true;
         return false;
     }
+    // Not black along the middle row.
+    bool hasPicture() const {
+        const VideoFrame& f = player.frame();
+        if (f.empty()) return false;
+        long sum = 0;
+        for (int i = 0; i < f.width() * 4; ++i) sum += f.pixels()[std::size_t(f.height() / 2) * f.stride() + i];
+        return sum > 0;
+    }
     bool waitEvent(VideoEventType t) {
-        return waitFor([&] { return saw(t); }, [&] { h.step(); });
+        if (waitFor([&] { return saw(t); }, [&] { h.step(); })) return true;
+        std::string got;
+        for (auto& s : seen) got += std::string(videoEventTypeName(s.type)) + " ";
+        ADD_FAILURE() << "waited for " << videoEventTypeName(t) << "; saw: " << got << "; open " << player.isOpen()
+                      << ", frame " << player.frame().width() << "x" << player.frame().height();
+        return false;
     }
 };
 
@@ -144,9 +157,7 @@ TEST_F(MpvTest, AMovieGoesReadyFirstFrameFinishedAndRendersPictures) {
     ASSERT_EQ(player.frame().height(), 180);
     EXPECT_EQ(player.frame().stride() % 64, 0u);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(player.frame().pixels()) % 64, 0u);
-    long sum = 0;
-    for (int i = 0; i < 320 * 4; ++i) sum += player.frame().pixels()[90 * player.frame().stride() + i];
-    EXPECT_GT(sum, 0) << "the picture is black";
+    EXPECT_TRUE(hasPicture());
     player.seek(2.6); // the end comes sooner
     ASSERT_TRUE(waitEvent(VideoEventType::FinishedPlaying));
     ASSERT_GE(seen.size(), 3u);
@@ -178,6 +189,7 @@ TEST_F(MpvTest, SeekPastTheEndIsClampedAndPauseHoldsTheTime) {
     ASSERT_TRUE(player.openVideo(VideoPathKind::RelativeToStreamingAssets, "tone_3s_320x180.mp4", false));
     ASSERT_TRUE(waitEvent(VideoEventType::FirstFrameReady));
     EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(hasPicture()); // the first picture is shown although paused
     player.seek(1.0);
     EXPECT_NEAR(player.currentTime(), 1.0, 1e-9);
     ASSERT_TRUE(waitFor([&] { return std::abs(player.currentTime() - 1.0) < 0.05; }, [&] { h.step(); }));
