@@ -4,9 +4,11 @@
 #include "media/AudioClip.h"
 #include "media/AudioMixerGroup.h"
 #include "media/MediaSystem.h"
+#include "media/internal/UnitRange.h"
 #include "media/internal/AudioBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -48,7 +50,7 @@ void AudioSource::clip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::volume(float value) {
-    _volume = std::clamp(value, 0.0f, 1.0f);
+    _volume = media::toUnitRange(value);
     applyVolume();
 }
 
@@ -78,6 +80,7 @@ double AudioSource::time() const {
 
 void AudioSource::time(double seconds) {
     if (!_clip || !_clip->loaded()) return;
+    if (!std::isfinite(seconds)) seconds = 0;
     if (auto v = voice()) MediaSystem::current().audio().setOffset(v, std::clamp(seconds, 0.0, _clip->length()));
 }
 

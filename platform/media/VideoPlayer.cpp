@@ -4,6 +4,7 @@
 #include "io/ConfinedPath.h"
 #include "io/Paths.h"
 #include "media/MediaSystem.h"
+#include "media/internal/UnitRange.h"
 #include "media/internal/VideoDecoder.h"
 
 #include <algorithm>
@@ -155,7 +156,7 @@ double VideoPlayer::duration() const { return _ready ? _decoder->duration() : 0.
 bool VideoPlayer::isPlaying() const { return _ready && _decoder->playing(); }
 
 void VideoPlayer::volume(float value) {
-    _volume = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    _volume = media::toUnitRange(value);
     if (_decoder) _decoder->volume(_volume);
 }
 

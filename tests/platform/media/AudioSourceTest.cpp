@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace platform;
@@ -89,6 +91,8 @@ TEST_F(AudioSourceTest, SeekingMovesThePositionWhetherPlayingOrStopped) {
     EXPECT_NEAR(source.time(), 0.3, 1e-9);
     source.time(-3);
     EXPECT_EQ(source.time(), 0.0);
+    source.time(std::nan(""));
+    EXPECT_EQ(source.time(), 0.0);
 }
 
 TEST_F(AudioSourceTest, ASeekPastTheEndClampsAndEndsOnTheNextFrame) {
@@ -135,6 +139,8 @@ TEST_F(AudioSourceTest, VolumeIsClampedAndScaledByItsMixerGroup) {
     source.volume(1.7f);
     EXPECT_EQ(source.volume(), 1.0f);
     source.volume(-0.2f);
+    EXPECT_EQ(source.volume(), 0.0f);
+    source.volume(std::nanf(""));
     EXPECT_EQ(source.volume(), 0.0f);
     source.volume(0.8f);
     auto music = AudioMixerGroup::create("Music", 0.5f);
