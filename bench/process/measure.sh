@@ -9,7 +9,7 @@ if [ ! -x "$app" ]; then
 fi
 export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+trap 'rm -rf "$data" "$data.time"' EXIT
 
 measure() { # label, then the app's arguments
   local label="$1"
@@ -19,7 +19,8 @@ measure() { # label, then the app's arguments
   for _ in 1 2 3 4 5; do
     rm -rf "$data"/*
     local out
-    out=$( { /usr/bin/time -f '%e %M' "$app" --data-dir "$data" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    /usr/bin/time -o "$data.time" -f '%e %M' "$app" --data-dir "$data" "$@" >/dev/null 2>&1
+    out=$(tail -1 "$data.time")
     local secs=${out% *}
     local kb=${out#* }
     if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; fi
