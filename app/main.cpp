@@ -12,11 +12,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 
 int main(int argc, char** argv) {
     // Number formatting and parsing must not follow the user's locale.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    // Each movie's decoder threads would otherwise leave a fresh malloc arena behind, and the
+    // resident size would creep up with every movie opened and closed.
+    mallopt(M_ARENA_MAX, 2);
 
     platform::RuntimeOptions options;
     std::string scene = FirstScene;
