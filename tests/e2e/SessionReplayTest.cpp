@@ -1,0 +1,97 @@
+// Each session is a recorded input file (JSON lines with frame numbers, as --record writes
+// them) played into the real executable. KIV_UPDATE_GOLDEN=1 rewrites the references.
+
+#include "ImageCompare.h"
+#include "TempDir.h"
+#include "gfx/GraphicsSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Session {
+    const char* name;  // sessions/<name>.jsonl, reference/<name>.png
+    const char* scene;
+    int frames;
+};
+
+// Runs the app without a shell; returns its exit status (-1 when it could not start).
+int runApp(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string app = KIV_APP;
+    argv.push_back(app.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, app.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class SessionReplay : public ::testing::TestWithParam<Session> {};
+
+TEST_P(SessionReplay, EndsOnItsReferencePicture) {
+    const Session s = GetParam();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    testsupport::TempDir work;
+    const fs::path input = fs::path(KIV_E2E_DIR) / "sessions" / (std::string(s.name) + ".jsonl");
+    const fs::path reference = fs::path(KIV_E2E_DIR) / "reference" / (std::string(s.name) + ".png");
+    const fs::path shot = work.path() / "final.png";
+
+    ASSERT_EQ(runApp({"--headless", "--fixed-step", "--scene", s.scene, "--frames", std::to_string(s.frames),
+                      "--replay", input.string(), "--screenshot", shot.string(), "--data-dir",
+                      (work.path() / "data").string()}),
+              0);
+    ASSERT_TRUE(fs::exists(shot));
+    const platform::PixelImage actual = platform::GraphicsSystem::readPng(shot);
+
+    const char* update = std::getenv("KIV_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference rewritten: " << reference;
+    }
+    ASSERT_TRUE(fs::exists(reference)) << "no reference " << reference << "; run with KIV_UPDATE_GOLDEN=1";
+    const platform::PixelImage expected = platform::GraphicsSystem::readPng(reference);
+    const auto d = testsupport::compareImages(expected, actual, 24);
+    if (d.fraction() > 0.0002) {
+        const fs::path kept = fs::temp_directory_path() / (std::string(s.name) + "-actual.png");
+        fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+        ADD_FAILURE() << d.differing << " of " << d.total << " pixels differ from " << reference
+                      << "; this run's picture: " << kept;
+    }
+}
+
+// The gallery session ticks a box, drags a slider, types "12a3", a backspace and "7" into the
+// number field (it keeps "127"), ends the edit with Return, scrolls the list and holds a button.
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionReplay, ::testing::Values(Session{"gallery_widgets", "ui_gallery", 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SessionReplayHarness, AMissingReplayFileIsRefusedOnTheCommandLine) {
+    testsupport::TempDir work;
+    EXPECT_NE(runApp({"--headless", "--frames", "1", "--replay", (work.path() / "none.jsonl").string(),
+                      "--data-dir", (work.path() / "data").string()}),
+              0);
+}
+
+} // namespace
