@@ -64,20 +64,20 @@ struct CipherSpec {
     std::size_t keySize, ivSize;
 };
 
-Result<Bytes> runCipher(const CipherSpec& spec, ByteView key, ByteView iv, ByteView in, bool encrypt) {
-    std::string name = spec.name;
+Result<Bytes> runCipher(const CipherSpec& cipher, ByteView key, ByteView iv, ByteView in, bool encrypt) {
+    std::string name = cipher.name;
     std::string operation = name + (encrypt ? " encryption" : " decryption");
-    if (key.size() != spec.keySize)
-        return Failure{name + " needs a key of " + std::to_string(spec.keySize) + " bytes, got " +
+    if (key.size() != cipher.keySize)
+        return Failure{name + " needs a key of " + std::to_string(cipher.keySize) + " bytes, got " +
                        std::to_string(key.size())};
-    if (iv.size() != spec.ivSize)
-        return Failure{name + " needs an initialisation vector of " + std::to_string(spec.ivSize) +
+    if (iv.size() != cipher.ivSize)
+        return Failure{name + " needs an initialisation vector of " + std::to_string(cipher.ivSize) +
                        " bytes, got " + std::to_string(iv.size())};
 
     ERR_clear_error();
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
                                                                         EVP_CIPHER_CTX_free);
-    if (!ctx || !EVP_CipherInit_ex2(ctx.get(), spec.cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr))
+    if (!ctx || !EVP_CipherInit_ex2(ctx.get(), cipher.cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr))
         return Failure{operation + " could not start: " + lastOpenSslReason()};
 
     Bytes out(in.size() + static_cast<std::size_t>(EVP_CIPHER_CTX_get_block_size(ctx.get())));

@@ -153,11 +153,11 @@ Result<void> fetch(const std::string& source, const fs::path& destination, std::
     if (!out.isOpen()) return Failure{out.error()};
     Result<void> copied;
     if (remote) {
-        HttpRequestSpec spec;
-        spec.url = source;
-        spec.timeout = timeout;
-        spec.trustedAuthorityFile = authority;
-        auto response = internal::performTransfer(spec, control, &out);
+        HttpRequestSpec request;
+        request.url = source;
+        request.timeout = timeout;
+        request.trustedAuthorityFile = authority;
+        auto response = internal::performTransfer(request, control, &out);
         if (!response.succeeded()) copied = Failure{response.error};
     } else {
         copied = copyLocal(*local, out, deadline, timeout, control);

@@ -72,7 +72,7 @@ using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Multi = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
 using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-Headers headerList(const HttpRequestSpec& spec) {
+Headers headerList(const HttpRequestSpec& request) {
     Headers list(nullptr, curl_slist_free_all);
     auto add = [&](const std::string& line) {
         if (auto grown = curl_slist_append(list.get(), line.c_str())) {
@@ -80,36 +80,36 @@ Headers headerList(const HttpRequestSpec& spec) {
             list.reset(grown);
         }
     };
-    for (const auto& h : spec.headers)
+    for (const auto& h : request.headers)
         add(h.name + ": " + h.value);
-    if (spec.method == HttpMethod::Post) add("Expect:"); // no 100-continue round trip
-    if (!spec.keepAlive) add("Connection: close");
+    if (request.method == HttpMethod::Post) add("Expect:"); // no 100-continue round trip
+    if (!request.keepAlive) add("Connection: close");
     return list;
 }
 
-void configure(CURL* easy, const HttpRequestSpec& spec, curl_slist* headers, Transfer& t, char* errorBuffer) {
-    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+void configure(CURL* easy, const HttpRequestSpec& request, curl_slist* headers, Transfer& t, char* errorBuffer) {
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, spec.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(spec.maxRedirects, 0)));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(spec.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(request.maxRedirects, 0)));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!spec.trustedAuthorityFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, spec.trustedAuthorityFile.c_str());
+    if (!request.trustedAuthorityFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, request.trustedAuthorityFile.c_str());
         curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr); // that authority alone
     }
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // every encoding curl can decode
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "kiv-platform-http/1.0");
-    if (!spec.keepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    if (spec.method == HttpMethod::Post) {
+    if (!request.keepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    if (request.method == HttpMethod::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -172,7 +172,7 @@ void TransferControl::detach() {
     _multi = nullptr;
 }
 
-HttpResponse performTransfer(const HttpRequestSpec& spec, TransferControl& control, BodySink* sink) {
+HttpResponse performTransfer(const HttpRequestSpec& request, TransferControl& control, BodySink* sink) {
     if (CURLcode init = globalInit(); init != CURLE_OK)
         return failed(HttpResult::ConnectionError,
                       std::string("curl_global_init failed: ") + curl_easy_strerror(init));
@@ -180,10 +180,10 @@ HttpResponse performTransfer(const HttpRequestSpec& spec, TransferControl& contr
     if (!easy) return failed(HttpResult::ConnectionError, "Could not create a transfer");
 
     HttpResponse response;
-    Transfer transfer{easy.get(), response, sink, spec.maxBodyBytes};
+    Transfer transfer{easy.get(), response, sink, request.maxBodyBytes};
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    auto headers = headerList(spec);
-    configure(easy.get(), spec, headers.get(), transfer, errorBuffer);
+    auto headers = headerList(request);
+    configure(easy.get(), request, headers.get(), transfer, errorBuffer);
 
     bool aborted = false;
     CURLcode code = run(easy.get(), control, aborted);
@@ -196,7 +196,7 @@ HttpResponse performTransfer(const HttpRequestSpec& spec, TransferControl& contr
         response.error = "Request aborted";
     } else if (transfer.tooLarge) {
         response.result = HttpResult::DataProcessingError;
-        response.error = "The response is larger than " + std::to_string(spec.maxBodyBytes) + " bytes";
+        response.error = "The response is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
     } else if (transfer.sinkFailed) {
         response.result = HttpResult::DataProcessingError;
         response.error = sink->error();
@@ -249,15 +249,15 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
     return std::nullopt;
 }
 
-HttpResponse HttpClient::send(const HttpRequestSpec& spec) {
+HttpResponse HttpClient::send(const HttpRequestSpec& request) {
     internal::TransferControl control;
-    return internal::performTransfer(spec, control);
+    return internal::performTransfer(request, control);
 }
 
-HttpRequest::HttpRequest(HttpRequestSpec spec)
+HttpRequest::HttpRequest(HttpRequestSpec request)
     : _job(std::make_unique<internal::BackgroundJob>(
-          [this, spec = std::move(spec)](internal::TransferControl& control) {
-              _response = internal::performTransfer(spec, control);
+          [this, request = std::move(request)](internal::TransferControl& control) {
+              _response = internal::performTransfer(request, control);
           })) {}
 
 HttpRequest::~HttpRequest() {

@@ -65,7 +65,7 @@ struct HttpResponse {
 
 class HttpClient {
 public:
-    static HttpResponse send(const HttpRequestSpec& spec);
+    static HttpResponse send(const HttpRequestSpec& request);
 };
 
 namespace internal {
@@ -74,7 +74,7 @@ class BackgroundJob;
 
 class HttpRequest {
 public:
-    explicit HttpRequest(HttpRequestSpec spec);
+    explicit HttpRequest(HttpRequestSpec request);
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;

@@ -26,10 +26,10 @@ bool waitUntilDone(const HttpRequest& request, std::chrono::seconds bound = 20s)
 }
 
 HttpRequestSpec get(std::string url) {
-    HttpRequestSpec spec;
-    spec.url = std::move(url);
-    spec.timeout = 10s;
-    return spec;
+    HttpRequestSpec outgoing;
+    outgoing.url = std::move(url);
+    outgoing.timeout = 10s;
+    return outgoing;
 }
 
 class HttpTest : public ::testing::Test {
@@ -79,11 +79,11 @@ TEST_F(HttpTest, GetReturnsStatusBodyAndHeaders) {
 }
 
 TEST_F(HttpTest, PostSendsHeadersAndBody) {
-    HttpRequestSpec spec = get(server.url("/echo"));
-    spec.method = HttpMethod::Post;
-    spec.headers = {{"Content-Type", "text/plain"}, {"X-Test", "value 1"}};
-    spec.body = "abc%2B%2F%3D;0123";
-    auto r = HttpClient::send(spec);
+    HttpRequestSpec outgoing = get(server.url("/echo"));
+    outgoing.method = HttpMethod::Post;
+    outgoing.headers = {{"Content-Type", "text/plain"}, {"X-Test", "value 1"}};
+    outgoing.body = "abc%2B%2F%3D;0123";
+    auto r = HttpClient::send(outgoing);
     ASSERT_EQ(r.result, HttpResult::Success) << r.error;
     EXPECT_EQ(r.body, "echo:abc%2B%2F%3D;0123");
     EXPECT_EQ(r.header("X-Seen-Header"), "value 1");
@@ -119,18 +119,18 @@ TEST_F(HttpTest, ErrorStatusIsAProtocolErrorWithStatusAndBody) {
 }
 
 TEST_F(HttpTest, OversizedAnswerIsADataProcessingError) {
-    auto spec = get(server.url("/big"));
-    spec.maxBodyBytes = 1000;
-    auto r = HttpClient::send(spec);
+    auto outgoing = get(server.url("/big"));
+    outgoing.maxBodyBytes = 1000;
+    auto r = HttpClient::send(outgoing);
     EXPECT_EQ(r.result, HttpResult::DataProcessingError);
     EXPECT_EQ(r.error, "The response is larger than 1000 bytes");
 }
 
 TEST(HttpFailures, StalledServerTimesOut) {
     iotest::StalledListener stalled;
-    auto spec = get(stalled.url("/"));
-    spec.timeout = 300ms;
-    HttpRequest request(spec);
+    auto outgoing = get(stalled.url("/"));
+    outgoing.timeout = 300ms;
+    HttpRequest request(outgoing);
     ASSERT_TRUE(waitUntilDone(request));
     EXPECT_EQ(request.result(), HttpResult::ConnectionError);
     EXPECT_NE(request.response().error.find("timed out"), std::string::npos) << request.response().error;
@@ -156,9 +156,9 @@ TEST(HttpFailures, RefusedPortAndUnknownHostFailWithCurlsText) {
 
 TEST(HttpFailures, CancelEndsAStalledRequestAtOnce) {
     iotest::StalledListener stalled;
-    auto spec = get(stalled.url("/"));
-    spec.timeout = 0ms; // no time-out: only the cancel can end it
-    HttpRequest request(spec);
+    auto outgoing = get(stalled.url("/"));
+    outgoing.timeout = 0ms; // no time-out: only the cancel can end it
+    HttpRequest request(outgoing);
     EXPECT_FALSE(request.done());
     EXPECT_EQ(request.result(), HttpResult::InProgress);
     EXPECT_THROW(request.response(), std::logic_error);
@@ -171,9 +171,9 @@ TEST(HttpFailures, CancelEndsAStalledRequestAtOnce) {
 TEST(HttpFailures, DestroyingARunningRequestReturns) {
     iotest::StalledListener stalled;
     auto destroyed = std::async(std::launch::async, [&] {
-        auto spec = get(stalled.url("/"));
-        spec.timeout = 0ms;
-        HttpRequest request(spec);
+        auto outgoing = get(stalled.url("/"));
+        outgoing.timeout = 0ms;
+        HttpRequest request(outgoing);
     });
     EXPECT_EQ(destroyed.wait_for(20s), std::future_status::ready);
 }
@@ -202,17 +202,17 @@ TEST_F(HttpsTest, SelfSignedCertificateIsRefusedByDefault) {
 }
 
 TEST_F(HttpsTest, AcceptedWhenItIsTheTrustedAuthority) {
-    auto spec = get(server.url("/secure"));
-    spec.trustedAuthorityFile = cert.certificate;
-    auto r = HttpClient::send(spec);
+    auto outgoing = get(server.url("/secure"));
+    outgoing.trustedAuthorityFile = cert.certificate;
+    auto r = HttpClient::send(outgoing);
     ASSERT_EQ(r.result, HttpResult::Success) << r.error;
     EXPECT_EQ(r.body, "secret");
 }
 
 TEST_F(HttpsTest, AnotherAuthorityDoesNotVouchForIt) {
-    auto spec = get(server.url("/secure"));
-    spec.trustedAuthorityFile = other.certificate;
-    auto r = HttpClient::send(spec);
+    auto outgoing = get(server.url("/secure"));
+    outgoing.trustedAuthorityFile = other.certificate;
+    auto r = HttpClient::send(outgoing);
     EXPECT_EQ(r.result, HttpResult::ConnectionError);
     EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
 }
