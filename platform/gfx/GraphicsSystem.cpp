@@ -94,8 +94,6 @@ bool GraphicsSystem::createWindow() {
         Console::logError(std::string("The window could not be opened, drawing off-screen: ") + SDL_GetError());
         return false;
     }
-    // Pictures are scaled smoothly on the GPU (the software renderer always samples the nearest pixel).
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!_options.forceSoftware) _native->renderer = SDL_CreateRenderer(_native->window, -1, SDL_RENDERER_ACCELERATED);
     _accelerated = _native->renderer != nullptr;
     if (!_native->renderer) _native->renderer = SDL_CreateRenderer(_native->window, -1, SDL_RENDERER_SOFTWARE);

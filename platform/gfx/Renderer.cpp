@@ -1,7 +1,10 @@
 #include "gfx/Renderer.h"
 
+#include "gfx/RasterLimits.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -50,10 +53,27 @@ Rect intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Whole pixels covering a clip rectangle, in the back-end's top-left coordinates (clamped
+// to what an int holds).
+raster::Region wholePixels(Rect c, float height) {
+    auto whole = [](float v) { return int(std::clamp(v, -1e9f, 1e9f)); };
+    return {whole(std::floor(c.x)), whole(std::floor(height - c.yMax())), whole(std::ceil(c.xMax())),
+            whole(std::ceil(height - c.y))};
+}
+
+// Pictures are scaled smoothly on the GPU and by nearest pixel in software (several times
+// faster there). Set per texture rather than through SDL's process-wide hint, so one window
+// opened earlier does not change what every later off-screen renderer draws.
+bool smoothScaling(void* nativeRenderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl(nativeRenderer), &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
 } // namespace
 
 Renderer::Renderer(void* nativeRenderer) : _native(nativeRenderer), _alive(std::make_shared<bool>(true)) {
     if (!_native) throw std::invalid_argument("Renderer needs a back-end renderer");
+    _smoothScaling = smoothScaling(_native);
     SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
 }
 
@@ -65,6 +85,7 @@ void Renderer::rebind(void* nativeRenderer) {
     *_alive = false;
     _alive = std::make_shared<bool>(true);
     _native = nativeRenderer;
+    _smoothScaling = smoothScaling(_native);
     _clips.clear();
     _clipEmpty = false;
     SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
@@ -109,6 +130,7 @@ void* Renderer::nativeTexture(const Texture& texture) {
     SDL_Texture* t = SDL_CreateTexture(sdl(_native), NativeFormat, SDL_TEXTUREACCESS_STATIC, texture.width(),
                                        texture.height());
     if (!t) return nullptr;
+    SDL_SetTextureScaleMode(t, _smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     uploadPixels(t, texture);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto native = std::make_shared<NativeTexture>();
@@ -127,17 +149,7 @@ void Renderer::drawQuad(const QuadDraw& q) {
             fillRect(q.dest, q.tint);
             return;
         }
-        // Rotated flat quad as two triangles.
-        const Vec2 pivot{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
-        const float rad = q.rotation * Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-        auto corner = [&](float x, float y) {
-            const Vec2 d{x - pivot.x, y - pivot.y};
-            return Vertex{{pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs}, q.tint, {}};
-        };
-        const Vertex v[4] = {corner(q.dest.x, q.dest.y), corner(q.dest.xMax(), q.dest.y),
-                             corner(q.dest.xMax(), q.dest.yMax()), corner(q.dest.x, q.dest.yMax())};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        drawGeometry(nullptr, v, idx);
+        drawQuadAsTriangles(q, {});
         return;
     }
     auto* t = static_cast<SDL_Texture*>(nativeTexture(*q.texture));
@@ -155,12 +167,17 @@ void Renderer::drawQuad(const QuadDraw& q) {
     SDL_SetTextureBlendMode(t, c.a == 255 && q.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect d{q.dest.x, flipY(q.dest.yMax()), q.dest.width, q.dest.height};
     const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    const Rect visible = intersect(_clips.empty() ? Rect{0, 0, float(width()), float(height())} : _clips.back(), q.dest);
-    if (visible != q.dest) {
+    const Rect bounds = _clips.empty() ? Rect{0, 0, float(width()), float(height())} : _clips.back();
+    // Compared edge by edge: a width recomputed from the edges can differ in the last bit.
+    const bool whole = q.dest.x >= bounds.x && q.dest.y >= bounds.y && q.dest.xMax() <= bounds.xMax() &&
+                       q.dest.yMax() <= bounds.yMax();
+    if (!whole) {
+        const Rect visible = intersect(bounds, q.dest);
+        if (q.rotation == 0 && (visible.width <= 0 || visible.height <= 0)) return;
         // A partly hidden quad: SDL's scaled blit clips in whole source pixels, so a small
-        // texture stretched over a large area (a 1 x 1 fade sprite) would vanish. Cut the
-        // quad ourselves and draw the visible part as triangles.
-        drawClippedQuad(q, src, visible);
+        // texture stretched over a large area (a 1 x 1 fade sprite) would vanish. Draw it
+        // as triangles; drawGeometry keeps them to the part that shows.
+        drawQuadAsTriangles(q, src);
         return;
     }
     if (q.rotation == 0 && flip == 0) {
@@ -172,25 +189,27 @@ void Renderer::drawQuad(const QuadDraw& q) {
     ++_drawCalls;
 }
 
-void Renderer::drawClippedQuad(const QuadDraw& q, Rect src, Rect visible) {
-    const float tw = float(q.texture->width()), th = float(q.texture->height());
+void Renderer::drawQuadAsTriangles(const QuadDraw& q, Rect src) {
     // Texture coordinates of the dest rectangle's edges (v = 0 at the texture's top row).
-    float uLeft = src.x / tw, uRight = src.xMax() / tw;
-    float vBottom = (th - src.y) / th, vTop = (th - src.yMax()) / th;
+    float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
+    if (q.texture) {
+        const float tw = float(q.texture->width()), th = float(q.texture->height());
+        uLeft = src.x / tw;
+        uRight = src.xMax() / tw;
+        vBottom = (th - src.y) / th;
+        vTop = (th - src.yMax()) / th;
+    }
     if (q.flipX) std::swap(uLeft, uRight);
     if (q.flipY) std::swap(vBottom, vTop);
     const Vec2 pivot{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
     const float rad = q.rotation * Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-    Rect part = q.rotation == 0 ? visible : q.dest; // a turned quad is clipped by the back-end per pixel
-    if (part.width <= 0 || part.height <= 0) return;
-    auto corner = [&](float x, float y) {
-        const float fx = (x - q.dest.x) / q.dest.width, fy = (y - q.dest.y) / q.dest.height;
-        const Vec2 uv{uLeft + (uRight - uLeft) * fx, vBottom + (vTop - vBottom) * fy};
+    auto corner = [&](float x, float y, float u, float v) {
         const Vec2 d{x - pivot.x, y - pivot.y};
-        return Vertex{{pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs}, q.tint, uv};
+        return Vertex{{pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs}, q.tint, {u, v}};
     };
-    const Vertex v[4] = {corner(part.x, part.y), corner(part.xMax(), part.y), corner(part.xMax(), part.yMax()),
-                         corner(part.x, part.yMax())};
+    const Vertex v[4] = {corner(q.dest.x, q.dest.y, uLeft, vBottom), corner(q.dest.xMax(), q.dest.y, uRight, vBottom),
+                         corner(q.dest.xMax(), q.dest.yMax(), uRight, vTop),
+                         corner(q.dest.x, q.dest.yMax(), uLeft, vTop)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     drawGeometry(q.texture, v, idx);
 }
@@ -198,14 +217,33 @@ void Renderer::drawClippedQuad(const QuadDraw& q, Rect src, Rect visible) {
 void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                             BlendMode blend) {
     if (skip() || vertices.empty()) return;
+    if ((indices.empty() ? vertices.size() : indices.size()) % 3 != 0)
+        throw std::invalid_argument("Geometry needs whole triangles");
+    for (int i : indices)
+        if (i < 0 || std::size_t(i) >= vertices.size()) throw std::out_of_range("Geometry index out of range");
     SDL_Texture* t = texture ? static_cast<SDL_Texture*>(nativeTexture(*texture)) : nullptr;
     if (texture && !t) return;
-    std::vector<SDL_Vertex> v(vertices.size());
+    // In the back-end's coordinates (y down), where its limits apply.
+    std::vector<Vertex> mesh(vertices.begin(), vertices.end());
     const float h = float(height());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        v[i].position = {vertices[i].position.x, h - vertices[i].position.y};
-        v[i].color = sdlColor(vertices[i].color);
-        v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    for (auto& v : mesh) v.position.y = h - v.position.y;
+    const raster::TexelSize texels = texture ? raster::TexelSize{texture->width(), texture->height()} : raster::TexelSize{};
+    raster::Mesh fitted;
+    std::span<const Vertex> use = mesh;
+    std::span<const int> useIndices = indices;
+    if (!raster::fits(mesh, indices, texels)) {
+        fitted = raster::fit(mesh, indices, texels, drawRegion());
+        if (fitted.indices.empty()) return;
+        use = fitted.vertices;
+        useIndices = fitted.indices;
+    }
+    std::vector<SDL_Vertex> v(use.size());
+    // The back-end refuses a whole mesh for one texture coordinate outside 0..1.
+    auto unit = [](float c) { return std::isnan(c) ? 0.0f : std::clamp(c, 0.0f, 1.0f); };
+    for (std::size_t i = 0; i < use.size(); ++i) {
+        v[i].position = {use[i].position.x, use[i].position.y};
+        v[i].color = sdlColor(use[i].color);
+        v[i].tex_coord = {unit(use[i].uv.x), unit(use[i].uv.y)};
     }
     if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -213,8 +251,8 @@ void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vert
         SDL_SetTextureBlendMode(t, sdlBlend(blend));
     }
     SDL_SetRenderDrawBlendMode(sdl(_native), sdlBlend(blend));
-    SDL_RenderGeometry(sdl(_native), t, v.data(), int(v.size()), indices.empty() ? nullptr : indices.data(),
-                       int(indices.size()));
+    SDL_RenderGeometry(sdl(_native), t, v.data(), int(v.size()), useIndices.empty() ? nullptr : useIndices.data(),
+                       int(useIndices.size()));
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
     ++_drawCalls;
@@ -292,14 +330,18 @@ void Renderer::applyClip() {
         SDL_RenderSetClipRect(sdl(_native), nullptr);
         return;
     }
-    const Rect c = _clips.back();
-    // Whole pixels covering the rectangle, in the back-end's top-left coordinates.
-    const int x0 = int(std::floor(c.x)), x1 = int(std::ceil(c.xMax()));
-    const int top = int(std::floor(flipY(c.yMax()))), bottom = int(std::ceil(flipY(c.y)));
-    _clipEmpty = x1 <= x0 || bottom <= top;
+    const raster::Region p = wholePixels(_clips.back(), float(height()));
+    _clipEmpty = p.empty();
     if (_clipEmpty) return;
-    const SDL_Rect r{x0, top, x1 - x0, bottom - top};
+    const SDL_Rect r{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
     SDL_RenderSetClipRect(sdl(_native), &r);
+}
+
+raster::Region Renderer::drawRegion() const {
+    raster::Region r{0, 0, width(), height()};
+    if (_clips.empty()) return r;
+    const raster::Region c = wholePixels(_clips.back(), float(height()));
+    return {std::max(r.x0, c.x0), std::max(r.y0, c.y0), std::min(r.x1, c.x1), std::min(r.y1, c.y1)};
 }
 
 void Renderer::beginTarget(Texture& target, Color clearColor) {

@@ -14,6 +14,10 @@
 
 namespace platform {
 
+namespace raster {
+struct Region;
+}
+
 // A textured, tinted, optionally rotated and flipped quad.
 struct QuadDraw {
     const Texture* texture = nullptr; // null: a flat quad of `tint`
@@ -49,7 +53,12 @@ public:
 
     void clear(Color color);
     void drawQuad(const QuadDraw& quad);
-    // Triangles by index triples (or consecutive triples when `indices` is empty).
+    // Triangles by index triples (or consecutive triples when `indices` is empty). Any size
+    // and position is drawn correctly (big ones are cut to fit the back-end); texture
+    // coordinates are clamped to 0..1; triangles whose positions are not numbers are left out.
+    // A count that is not a whole number of triangles throws std::invalid_argument("Geometry
+    // needs whole triangles"), an index outside `vertices` std::out_of_range("Geometry index
+    // out of range").
     void drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices = {},
                       BlendMode blend = BlendMode::Alpha);
     void fillRect(Rect rect, Color color);
@@ -85,7 +94,9 @@ public:
 
 private:
     void applyClip();
-    void drawClippedQuad(const QuadDraw& quad, Rect source, Rect visible);
+    void drawQuadAsTriangles(const QuadDraw& quad, Rect source);
+    // Whole pixels drawing can reach: the clip rectangle within the output, back-end coordinates.
+    raster::Region drawRegion() const;
 
     bool skip() const { return _clipEmpty; }
     float flipY(float y) const { return float(height()) - y; }
@@ -95,6 +106,7 @@ private:
     std::vector<Rect> _clips;
     std::vector<Rect> _savedClips;
     bool _clipEmpty = false;
+    bool _smoothScaling = false;
     int _targetWidth = 0;
     int _targetHeight = 0;
     Texture* _target = nullptr;

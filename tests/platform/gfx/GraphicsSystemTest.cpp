@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "core/Engine.h"
 #include "core/StaticResets.h"
+#include "gfx/Renderer.h"
 #include "system/Application.h"
 
 #include <SDL.h>
@@ -127,6 +128,37 @@ TEST(GraphicsSystem, TheRuntimeWritesItsScreenshotAtShutdown) {
     StaticResets::runAll();
 }
 
+// A window on SDL's dummy video driver whatever the environment says: no display needed.
+GraphicsOptions dummyWindow(int width, int height) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    GraphicsOptions o;
+    o.width = width;
+    o.height = height;
+    return o;
+}
+
+// Opening a window once must not change how later off-screen renderers scale pictures
+// (they sample the nearest pixel, which the reference pictures rely on).
+TEST(GraphicsSystem, AWindowOpenedEarlierLeavesOffScreenScalingAlone) {
+    {
+        Harness h;
+        GraphicsSystem window(dummyWindow(40, 10));
+        ASSERT_FALSE(window.headless());
+    }
+    Harness h{{.width = 40, .height = 10}};
+    Renderer& r = graphics(h).renderer();
+    const std::uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255}; // red, blue
+    auto tex = Texture::fromPixels(2, 1, px);
+    QuadDraw q;
+    q.texture = tex.get();
+    q.dest = {0, 0, 40, 10};
+    r.clear(Color::black());
+    r.drawQuad(q);
+    const PixelImage img = r.readPixels();
+    EXPECT_TRUE(near(pixel(img, 15, 5), rgb(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(img, 24, 5), rgb(0, 0, 255)));
+}
+
 TEST(GraphicsSystem, KeySymbolsMapToKeyCodes) {
     const std::pair<int, KeyCode> cases[] = {
         {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},
@@ -142,13 +174,8 @@ TEST(GraphicsSystem, KeySymbolsMapToKeyCodes) {
 
 // The windowed back-end on SDL's dummy video driver: platform events become input.
 TEST(GraphicsSystem, WindowEventsBecomeInputWithALowerLeftOrigin) {
-    // The dummy video driver whatever the environment says: no real window, no display needed.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Harness h;
-    GraphicsOptions o;
-    o.width = 200;
-    o.height = 100;
-    GraphicsSystem window(o);
+    GraphicsSystem window(dummyWindow(200, 100));
     ASSERT_FALSE(window.headless());
     h.engine().addSubsystem(window);
     SDL_PumpEvents();
