@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "data/SettingsFactory.h"
+#include "gfx/SortingLayers.h"
 #include "interface/ActionList.h"
 #include "io/Json.h"
 #include "io/Resources.h"
@@ -81,6 +82,7 @@ public:
             else if (!m->isNull()) fail("\"defaultAudioMixer\" must be the mixer group's name");
         }
         if (const Json* c = root.find("chapters")) readChapters(*c);
+        if (const Json* l = root.find("SORTING_LAYERS")) readSortingLayers(*l);
         return _ok;
     }
 
@@ -102,6 +104,25 @@ private:
         if (!v) return;
         if (v->isBool()) out = v->asBool();
         else fail(std::string("\"") + key + "\" is not true or false");
+    }
+    // The drawing order of sprites and canvases: an ordered list of layer names, lowest
+    // first, handed to the engine as it is read. A bad list is reported and the engine keeps
+    // its layers ("Default" only, unless set before); one without "Default" gets it added.
+    void readSortingLayers(const Json& list) {
+        std::vector<std::string> names;
+        if (list.isArray())
+            for (const Json& item : list.items()) {
+                if (!item.isString() || item.asString().empty()) {
+                    names.clear();
+                    break;
+                }
+                names.push_back(item.asString());
+            }
+        if (names.empty()) {
+            fail("\"SORTING_LAYERS\" must be a list of layer names; the sorting layers stay as they were");
+            return;
+        }
+        SortingLayers::set(std::move(names));
     }
     void readChapters(const Json& chapters) {
         if (!chapters.isArray()) {

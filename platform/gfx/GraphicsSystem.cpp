@@ -5,7 +5,6 @@
 #include "gfx/Camera.h"
 #include "gfx/Drawable.h"
 #include "gfx/PicturePreloader.h"
-#include "gfx/SortingLayers.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,7 +37,6 @@ GraphicsSystem::GraphicsSystem(GraphicsOptions options) : _options(std::move(opt
     if (_options.headless || !createWindow()) createHeadless(_options.width, _options.height);
     currentSystem = this;
     Application::displayBackend(this);
-    SortingLayers::load();
     _preloader = std::make_unique<PicturePreloader>();
     if (auto* engine = Engine::currentOrNull()) engine->scenes().addPreloader(_preloader.get());
 }

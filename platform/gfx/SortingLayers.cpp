@@ -2,8 +2,6 @@
 
 #include "core/Log.h"
 #include "core/StaticResets.h"
-#include "io/Json.h"
-#include "io/Resources.h"
 
 #include <algorithm>
 #include <set>
@@ -18,11 +16,16 @@ struct State {
 };
 
 State& state() {
-    static State* s = [] {
-        auto* made = new State;
-        StaticResets::add([made] { *made = State{}; });
-        return made;
-    }();
+    static State* s = new State;
+    // The harness runs each registered reset once, so the reset registers again on the next use.
+    static bool armed = false;
+    if (!armed) {
+        armed = true;
+        StaticResets::add([] {
+            *s = State{};
+            armed = false;
+        });
+    }
     return *s;
 }
 
@@ -38,32 +41,11 @@ void SortingLayers::set(std::vector<std::string> names) {
     s.names.clear();
     for (auto& n : names)
         if (indexOf(s.names, n) < 0) s.names.push_back(std::move(n));
-    if (indexOf(s.names, "Default") < 0) s.names.insert(s.names.begin(), "Default");
-    s.warned.clear();
-}
-
-bool SortingLayers::load(std::string_view resource) {
-    auto text = Resources::loadText(resource);
-    if (!text) return false;
-    auto parsed = Json::parse(*text);
-    std::vector<std::string> names;
-    bool valid = parsed && parsed->isArray();
-    if (valid)
-        for (const Json& item : parsed->items()) {
-            auto name = item.getString();
-            if (!name || name->empty()) {
-                valid = false;
-                break;
-            }
-            names.push_back(*name);
-        }
-    if (!valid) {
-        Console::logWarning("Sorting layers in \"" + std::string(resource) +
-                            "\" are not a list of names; the layers stay as they were");
-        return false;
+    if (indexOf(s.names, "Default") < 0) {
+        Console::logWarning("The sorting layers lack \"Default\"; it is added as the lowest layer");
+        s.names.insert(s.names.begin(), "Default");
     }
-    set(std::move(names));
-    return true;
+    s.warned.clear();
 }
 
 void SortingLayers::add(const std::string& name) {

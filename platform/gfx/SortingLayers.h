@@ -10,13 +10,10 @@ namespace platform {
 
 class SortingLayers {
 public:
-    // Replaces the list (from the product configuration at start-up). "Default" is put
-    // first when the list lacks it; repeated names keep their first place.
+    // Replaces the list (the product configuration hands its list over when it is read;
+    // until then the list is just "Default"). "Default" is put first, with a warning, when
+    // the list lacks it; repeated names keep their first place.
     static void set(std::vector<std::string> names);
-    // Reads the list from a resource holding a JSON array of names (the product's
-    // configuration, "SortingLayers.json"). A missing resource keeps the list; a malformed one
-    // keeps it too, with a warning. Returns whether the list was replaced.
-    static bool load(std::string_view resource = "SortingLayers");
     // Appends a layer at the top when it is not there yet.
     static void add(const std::string& name);
     static const std::vector<std::string>& names();

@@ -1,4 +1,5 @@
 #include "core/SceneObject.h"
+#include "gfx/SortingLayers.h"
 #include "interface/ActionList.h"
 #include "interface/ProductConfig.h"
 #include "sound/SoundManager.h"
@@ -104,6 +105,29 @@ TEST(ProductConfig, UndefinedFieldsWarnUnlessTheObjectIsTheDebugConfig) {
                             "The following are/is UNDEFINED: PACKAGE_NAME,PRODUCT_ID,SAVEFILE_FOLDER_NAME,"
                             "STREAMING_URL_BASE,DOWNLOAD_URL_BASE,CRASH_REPORTING_UUID,UPDATER_PACKAGE_SUFFIX,chapters"));
     EXPECT_TRUE(ActionList::chapters().empty());
+}
+
+// The sorting layers come from the configuration; a bad list leaves the engine's own.
+TEST(ProductConfig, HandsItsSortingLayersToTheEngine) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> layers;
+        const char* log; // expected warning or error, or empty
+    };
+    for (const auto& [json, layers, log] :
+         {Case{R"({"SORTING_LAYERS": ["Back", "Default", "Front"]})", {"Back", "Default", "Front"}, ""},
+          Case{R"({"SORTING_LAYERS": ["Back", "Front"]})", {"Default", "Back", "Front"}, "lack \"Default\""},
+          Case{R"({"SORTING_LAYERS": ["Back", 3]})", {"Default"}, "\"SORTING_LAYERS\" must be a list"},
+          Case{R"({"SORTING_LAYERS": []})", {"Default"}, "\"SORTING_LAYERS\" must be a list"},
+          Case{R"({"SORTING_LAYERS": "Back"})", {"Default"}, "\"SORTING_LAYERS\" must be a list"},
+          Case{R"({})", {"Default"}, ""}}) {
+        SCOPED_TRACE(json);
+        ConfigFixture f(json);
+        f.make("CONFIG_DEBUG");
+        EXPECT_EQ(platform::SortingLayers::names(), layers);
+        if (*log) EXPECT_TRUE(f.h->hasLog(LogKind::Warning, log) || f.h->hasLog(LogKind::Error, log));
+        else EXPECT_EQ(f.h->countLogs(LogKind::Warning) + f.h->countLogs(LogKind::Error), 0);
+    }
 }
 
 TEST(ProductConfig, BadFilesAreReportedAndLeaveTheDefaults) {

@@ -156,18 +156,19 @@ TEST_F(PictureResources, BackgroundLoadsDecodeDeclaredPicturesBeforeTheSwap) {
 
 namespace {
 
-TEST(SortingLayersConfiguration, ComesFromTheResourcesAndSurvivesABadFile) {
-    testsupport::TempDir assets;
-    std::filesystem::create_directories(assets.path() / "Resources");
-    std::filesystem::create_directories(assets.path() / "StreamingAssets");
-    std::ofstream(assets.path() / "Resources" / "SortingLayers.json") << R"(["Back", "Default", "Top"])";
-    std::ofstream(assets.path() / "Resources" / "BadLayers.json") << R"(["Back", 3])";
-    platform::Harness h{{.assetsDir = assets.path()}};
+// The product configuration hands its list over; until then only "Default" exists.
+TEST(SortingLayersConfiguration, StartWithDefaultAndAlwaysKeepIt) {
+    platform::Harness h;
+    EXPECT_EQ(platform::SortingLayers::names(), (std::vector<std::string>{"Default"}));
+    platform::SortingLayers::set({"Back", "Default", "Top", "Back"});
     EXPECT_EQ(platform::SortingLayers::names(), (std::vector<std::string>{"Back", "Default", "Top"}));
-    EXPECT_FALSE(platform::SortingLayers::load("BadLayers"));
-    EXPECT_TRUE(h.hasLog(platform::LogKind::Warning, "BadLayers"));
-    EXPECT_FALSE(platform::SortingLayers::load("NoSuchFile"));
     EXPECT_EQ(platform::SortingLayers::rank("Top"), 2);
+    EXPECT_FALSE(h.hasLog(platform::LogKind::Warning, "Default"));
+    platform::SortingLayers::set({"Back", "Top"});
+    EXPECT_EQ(platform::SortingLayers::names(), (std::vector<std::string>{"Default", "Back", "Top"}));
+    EXPECT_TRUE(h.hasLog(platform::LogKind::Warning, "lack \"Default\""));
+    platform::SortingLayers::set({});
+    EXPECT_EQ(platform::SortingLayers::names(), (std::vector<std::string>{"Default"}));
 }
 
 } // namespace

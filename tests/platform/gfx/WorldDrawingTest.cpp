@@ -90,7 +90,9 @@ TEST_F(WorldDrawing, UnknownLayersDrawOnDefaultWithOneWarning) {
     auto img = draw();
     h.step(3);
     EXPECT_TRUE(near(pixel(img, 100, 50), rgb(0, 0, 255)));
-    EXPECT_EQ(h.countLogs(LogKind::Warning), 1);
+    // One for the list without "Default", one (not one per frame) for the unknown layer.
+    EXPECT_EQ(h.countLogs(LogKind::Warning), 2);
+    EXPECT_TRUE(h.hasLog(LogKind::Warning, "lack \"Default\""));
     EXPECT_TRUE(h.hasLog(LogKind::Warning, "NoSuchLayer"));
 }
 
