@@ -13,7 +13,7 @@ template <class T> T& staticSlot() {
     static std::unique_ptr<T> slot;
     if (!slot) {
         slot = std::make_unique<T>();
-        platform::StaticResets::add([] { slot.reset(); });
+        platform::StaticResets::add(&slot, [] { slot.reset(); });
     }
     return *slot;
 }

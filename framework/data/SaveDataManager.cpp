@@ -30,7 +30,7 @@ SaveDataManager& SaveDataManager::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
         slot.reset(new SaveDataManager());
-        platform::StaticResets::add([] { reset(); });
+        platform::StaticResets::add(&slot, [] { reset(); });
     }
     return *slot;
 }

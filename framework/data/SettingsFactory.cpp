@@ -12,7 +12,7 @@ ISettings* SettingsFactory::Settings() { return gSettings; }
 void SettingsFactory::SetSettingsReference(ISettings* settings) {
     if (gSettings) throw std::logic_error("Settings reference already set!");
     gSettings = settings;
-    platform::StaticResets::add([] { reset(); });
+    platform::StaticResets::add(&gSettings, [] { reset(); });
 }
 
 void SettingsFactory::reset() { gSettings = nullptr; }

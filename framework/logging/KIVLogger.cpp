@@ -35,7 +35,7 @@ void KIVLogger::Init() {
     self->_fileLogger = std::make_shared<File::FileLogger>();
     self->replace({std::make_shared<DefaultLogger>(), self->_fileLogger});
     _instance.store(self, std::memory_order_release);
-    platform::StaticResets::add([] { reset(); });
+    platform::StaticResets::add(&_instance, [] { reset(); });
 }
 
 KIVLogger& KIVLogger::Instance() {

@@ -16,16 +16,11 @@ struct State {
 };
 
 State& state() {
-    static State* s = new State;
-    // The harness runs each registered reset once, so the reset registers again on the next use.
-    static bool armed = false;
-    if (!armed) {
-        armed = true;
-        StaticResets::add([] {
-            *s = State{};
-            armed = false;
-        });
-    }
+    static State* s = [] {
+        auto* made = new State;
+        StaticResets::add([made] { *made = State{}; });
+        return made;
+    }();
     return *s;
 }
 

@@ -66,14 +66,7 @@ bool isTempName(const std::string& name) {
 } // namespace
 
 void IOUtility::setSpaceQuery(std::function<std::int64_t(const std::string&)> query) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::StaticResets::add([] {
-            spaceQuery() = nullptr;
-            registered = false;
-        });
-    }
+    platform::StaticResets::add(&spaceQuery(), [] { spaceQuery() = nullptr; });
     spaceQuery() = std::move(query);
 }
 
