@@ -2,6 +2,7 @@
 // with its reference picture. KIV_UPDATE_GOLDEN=1 rewrites the reference instead.
 
 #include "GfxTestSupport.h"
+#include "ImageCompare.h"
 
 #include "UiGallery.h"
 
@@ -13,24 +14,6 @@ namespace {
 
 using namespace platform;
 using namespace gfxtest;
-
-struct Difference {
-    std::size_t differing = 0;
-    std::size_t total = 0;
-    double fraction() const { return total ? double(differing) / double(total) : 1.0; }
-};
-
-// Pixels whose largest channel difference exceeds `threshold`.
-Difference compare(const PixelImage& a, const PixelImage& b, int threshold) {
-    Difference d;
-    d.total = std::size_t(a.width) * std::size_t(a.height);
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-        int worst = 0;
-        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
-        if (worst > threshold) ++d.differing;
-    }
-    return d;
-}
 
 PixelImage renderGallery(int frames) {
     Harness h; // 1280 x 720, fixed step, software renderer
@@ -55,7 +38,7 @@ void checkGolden(const std::string& name, const PixelImage& image) {
     const PixelImage expected = GraphicsSystem::readPng(reference);
     ASSERT_EQ(expected.width, image.width);
     ASSERT_EQ(expected.height, image.height);
-    const Difference d = compare(expected, image, 24);
+    const auto d = testsupport::compareImages(expected, image, 24);
     if (d.fraction() > 0.0002) { // a few hundred pixels: edge rounding, never a changed text or shape
         const auto actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
         GraphicsSystem::writePng(image, actual);
@@ -70,8 +53,8 @@ TEST(Gallery, TheComparisonNoticesAChange) {
     PixelImage a = Texture::solid(Color::white(), 100, 10)->image();
     PixelImage b = a;
     for (int x = 0; x < 3; ++x) b.rgba[b.offset(x, 0)] = 200; // 3 of 1000 pixels, by 55 counts
-    EXPECT_EQ(compare(a, b, 24).differing, 3u);
-    EXPECT_EQ(compare(a, b, 60).differing, 0u);
+    EXPECT_EQ(testsupport::compareImages(a, b, 24).differing, 3u);
+    EXPECT_EQ(testsupport::compareImages(a, b, 60).differing, 0u);
 }
 
 TEST(Gallery, RendersTheSameTwice) {
