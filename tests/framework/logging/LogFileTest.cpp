@@ -225,7 +225,8 @@ TEST(LogFiles, TaggedWritersGetTheirTagsAndTheDefaultWriterEverything) {
     EXPECT_NE(std::find(general.begin(), general.end(), "general only"), general.end());
 
     h.clearLogs();
-    KIVLogger::RegisterFileWriter<FolderWriter>(std::string(), [](std::string) { return std::make_shared<FolderWriter>("x"); });
+    const std::string folder = (h.dataDir() / "custom").string(); // inside the test's own folder
+    KIVLogger::RegisterFileWriter<FolderWriter>(std::string(), [folder](std::string) { return std::make_shared<FolderWriter>(folder); });
     EXPECT_EQ(h.countLogs(LogKind::Error), 0); // an empty text is not absent: registered
     KIVLogger::RegisterFileWriter<TaggedWriter>(std::shared_ptr<int>(), [](std::shared_ptr<int>) { return new TaggedWriter(); });
     EXPECT_TRUE(h.hasLog(LogKind::Error, "Logger already registered"));
