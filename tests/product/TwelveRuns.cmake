@@ -1,0 +1,28 @@
+# Twelve start-ups of the app on one data folder: the settings file and its preferences mirror
+# are there after the first, and the log folder keeps the ten newest GENERAL files.
+# cmake -DAPP=<kivapp> -DWORK=<folder> -P TwelveRuns.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+foreach(run RANGE 1 12)
+  execute_process(COMMAND ${APP} --headless --fixed-step --frames 10 --data-dir ${WORK}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${run} failed (${rc}): ${err}")
+  endif()
+  if(run EQUAL 1)
+    file(GLOB first_logs ${WORK}/GENERAL_*.log)
+    list(LENGTH first_logs n)
+    if(NOT n EQUAL 1 OR NOT EXISTS ${WORK}/settings.sav OR NOT EXISTS ${WORK}/preferences.json)
+      message(FATAL_ERROR "after the first run: ${n} log files, settings.sav and preferences.json expected")
+    endif()
+    file(READ ${WORK}/preferences.json prefs)
+    if(NOT prefs MATCHES "\"settings\"")
+      message(FATAL_ERROR "the preferences store holds no mirror of the settings file: ${prefs}")
+    endif()
+  endif()
+endforeach()
+file(GLOB logs ${WORK}/GENERAL_*.log)
+list(LENGTH logs n)
+if(NOT n EQUAL 10)
+  message(FATAL_ERROR "expected 10 GENERAL log files after 12 runs, found ${n}")
+endif()
