@@ -39,16 +39,31 @@ function(kiv_module target)
   target_link_libraries(${target} PUBLIC kiv_options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# kiv_test(<target> DIR <folder> LIBS libs...)
-# One GoogleTest executable from every .cpp below the folder, each test registered with CTest.
-function(kiv_test target)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
-  kiv_sources(srcs "${ARG_DIR}" *.cpp)
+# kiv_program(<target> <folder> libs...): one executable from every .cpp below the folder
+# (default: the current one); nothing when the folder has none.
+function(kiv_program target dir)
+  kiv_sources(srcs "${dir}" *.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE kiv_options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE kiv_options ${ARGN})
+endfunction()
+
+# kiv_bench(<target> [DIR <folder>] LIBS libs...): a Google Benchmark program.
+function(kiv_bench target)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  kiv_program(${target} "${ARG_DIR}" ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()
+
+# kiv_test(<target> DIR <folder> LIBS libs...)
+# One GoogleTest executable from every .cpp below the folder, each test registered with CTest.
+function(kiv_test target)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  kiv_program(${target} "${ARG_DIR}" ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT TARGET ${target})
+    return()
+  endif()
   target_compile_definitions(${target} PRIVATE
     KIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KIV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${target}."

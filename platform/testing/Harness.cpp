@@ -158,12 +158,14 @@ std::vector<LogMessage> Harness::logs() const {
     return _logs;
 }
 
-bool Harness::hasLog(std::string_view fragment) const {
+int Harness::logIndex(std::string_view fragment) const {
     std::lock_guard lock(_logMutex);
-    for (auto& m : _logs)
-        if (m.text.find(fragment) != std::string::npos) return true;
-    return false;
+    for (std::size_t i = 0; i < _logs.size(); ++i)
+        if (_logs[i].text.find(fragment) != std::string::npos) return int(i);
+    return -1;
 }
+
+bool Harness::hasLog(std::string_view fragment) const { return logIndex(fragment) >= 0; }
 
 bool Harness::hasLog(LogKind kind, std::string_view fragment) const {
     std::lock_guard lock(_logMutex);

@@ -64,6 +64,8 @@ public:
     // Console lines written since the harness started (or since clearLogs).
     std::vector<LogMessage> logs() const;
     bool hasLog(std::string_view fragment) const;
+    // Position of the first captured line holding `fragment`, or -1: for checking order.
+    int logIndex(std::string_view fragment) const;
     bool hasLog(LogKind kind, std::string_view fragment) const;
     int countLogs(LogKind kind) const;
     void clearLogs();

@@ -147,19 +147,26 @@ void EventSystem::updateHover(SceneObject* hit) {
     _data.pointerEnter = hit;
 }
 
-void EventSystem::releaseAll(bool sendExit) {
-    if (_pressed) {
-        if (auto* press = _data.pointerPress.get())
-            if (auto* h = firstHandler<IPointerUpHandler>(*press)) h->onPointerUp(_data);
-        if (_data.dragging)
-            if (auto* drag = _data.pointerDrag.get())
-                if (auto* h = firstHandler<IEndDragHandler>(*drag)) h->onEndDrag(_data);
-    }
+void EventSystem::sendPointerUp() {
+    if (auto* press = _data.pointerPress.get())
+        if (auto* h = firstHandler<IPointerUpHandler>(*press)) h->onPointerUp(_data);
+}
+
+// Ends a drag in progress and forgets the press.
+void EventSystem::endPress() {
+    if (_data.dragging)
+        if (auto* drag = _data.pointerDrag.get())
+            if (auto* h = firstHandler<IEndDragHandler>(*drag)) h->onEndDrag(_data);
     _pressed = false;
     _data.dragging = false;
     _data.pointerPress.reset();
     _data.pointerDrag.reset();
     _clickTarget.reset();
+}
+
+void EventSystem::releaseAll(bool sendExit) {
+    if (_pressed) sendPointerUp();
+    endPress();
     if (sendExit) updateHover(nullptr);
 }
 
@@ -225,8 +232,7 @@ void EventSystem::process() {
             if (auto* h = firstHandler<IBeginDragHandler>(*drag)) h->onBeginDrag(_data);
             // A drag taken by another object (a scroll view under a button) ends the press.
             if (_data.pointerPress.get() != drag) {
-                if (auto* press = _data.pointerPress.get())
-                    if (auto* h = firstHandler<IPointerUpHandler>(*press)) h->onPointerUp(_data);
+                sendPointerUp();
                 _data.pointerPress.reset();
                 _data.eligibleForClick = false;
             }
@@ -236,21 +242,13 @@ void EventSystem::process() {
     }
 
     if (up && _pressed) {
-        if (auto* press = _data.pointerPress.get())
-            if (auto* h = firstHandler<IPointerUpHandler>(*press)) h->onPointerUp(_data);
+        sendPointerUp();
         SceneObject* clickNow = handlerTarget<IPointerClickHandler>(hitNow());
         if (_data.eligibleForClick && clickNow && clickNow == _clickTarget.get()) {
             ++_data.clickCount;
             firstHandler<IPointerClickHandler>(*clickNow)->onPointerClick(_data);
         }
-        if (_data.dragging)
-            if (auto* drag = _data.pointerDrag.get())
-                if (auto* h = firstHandler<IEndDragHandler>(*drag)) h->onEndDrag(_data);
-        _pressed = false;
-        _data.dragging = false;
-        _data.pointerPress.reset();
-        _data.pointerDrag.reset();
-        _clickTarget.reset();
+        endPress();
         if (touch) updateHover(nullptr); // a lifted finger hovers nothing
     }
 

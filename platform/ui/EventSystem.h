@@ -66,6 +66,8 @@ protected:
 private:
     void process();
     void releaseAll(bool sendExit);
+    void sendPointerUp();
+    void endPress();
     void updateHover(SceneObject* hit);
 
     PointerEventData _data;

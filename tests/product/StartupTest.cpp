@@ -19,16 +19,6 @@ using KivUtils::Interface::ProductConfig;
 using KivUtils::Interface::Video::MovieConfig;
 using KivUtils::Sound::SoundManager;
 
-namespace {
-// Position of the first console line holding `fragment`, or -1.
-int lineOf(const Harness& h, std::string_view fragment) {
-    auto logs = h.logs();
-    for (std::size_t i = 0; i < logs.size(); ++i)
-        if (logs[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
-    return -1;
-}
-} // namespace
-
 TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
     Harness h;
     h.scenes().registerScene(StartupSceneName, buildStartupScene);
@@ -48,13 +38,13 @@ TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
     int previous = -1;
     for (const char* step : steps) {
         SCOPED_TRACE(step);
-        int at = lineOf(h, step);
+        int at = h.logIndex(step);
         EXPECT_GT(at, previous);
         previous = at;
     }
     // The repository's configuration is complete: no UNDEFINED warning, no read error.
-    EXPECT_EQ(lineOf(h, "UNDEFINED"), -1);
-    EXPECT_EQ(lineOf(h, "Product configuration"), -1);
+    EXPECT_EQ(h.logIndex("UNDEFINED"), -1);
+    EXPECT_EQ(h.logIndex("Product configuration"), -1);
 
     auto* config = ProductConfig::getInstance();
     ASSERT_NE(config, nullptr);

@@ -37,13 +37,6 @@ protected:
     ServicesInit& addServicesInit() override { return sceneObject().addComponent<FailingServices>(); }
 };
 
-int lineOf(const Harness& h, std::string_view fragment) {
-    auto logs = h.logs();
-    for (std::size_t i = 0; i < logs.size(); ++i)
-        if (logs[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
-    return -1;
-}
-
 } // namespace
 
 TEST(GlobalInit, FailedServicesReportFalseAndTheLogoStillOpens) {
@@ -60,10 +53,10 @@ TEST(GlobalInit, FailedServicesReportFalseAndTheLogoStillOpens) {
         if (throws) {
             EXPECT_TRUE(h.hasLog(LogKind::Exception, "online services unavailable"));
         }
-        EXPECT_GE(lineOf(h, "Online services initialised: false"), 0);
-        EXPECT_LT(lineOf(h, "Online services initialised: false"), lineOf(h, "Client has right version."));
+        EXPECT_GE(h.logIndex("Online services initialised: false"), 0);
+        EXPECT_LT(h.logIndex("Online services initialised: false"), h.logIndex("Client has right version."));
         EXPECT_TRUE(MovieConfig::Exists());
-        EXPECT_GE(lineOf(h, "Loading:VideoPlayer"), 0);
+        EXPECT_GE(h.logIndex("Loading:VideoPlayer"), 0);
     }
 }
 
