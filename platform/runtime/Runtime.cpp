@@ -8,6 +8,7 @@
 #include "media/MediaSystem.h"
 #include "physics/PhysicsSubsystem.h"
 #include "system/Application.h"
+#include "ui/UiInputTargets.h"
 
 namespace platform {
 
@@ -52,8 +53,13 @@ void Runtime::createBackends() {
     gfx.headless = _options.headless;
     gfx.screenshotPath = _options.screenshotPath;
     _backends.push_back(std::make_unique<GraphicsSystem>(gfx));
-    if (!_options.replayPath.empty()) _backends.push_back(std::make_unique<InputReplayer>(*_engine, _options.replayPath));
-    if (!_options.recordPath.empty()) _backends.push_back(std::make_unique<InputRecorder>(*_engine, _options.recordPath));
+    _inputTargets = std::make_unique<UiInputTargets>();
+    if (!_options.replayPath.empty())
+        _backends.push_back(
+            std::make_unique<InputReplayer>(*_engine, _options.replayPath, _inputTargets.get()));
+    if (!_options.recordPath.empty())
+        _backends.push_back(
+            std::make_unique<InputRecorder>(*_engine, _options.recordPath, _inputTargets.get()));
     MediaSettings media;
     media.simulated = _options.simulatedMedia;
     _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));
@@ -85,6 +91,11 @@ int Runtime::run(const RunLimits& limits) {
         }
     }
     shutdown();
+    if (auto* replay = backend<InputReplayer>(); replay && replay->errors() > 0) {
+        Console::logError("The replay " + _options.replayPath.string() + " failed: " +
+                          std::to_string(replay->errors()) + " recorded UI element(s) were not found");
+        return 1;
+    }
     return 0;
 }
 

@@ -34,6 +34,8 @@ struct RunLimits {
     std::optional<double> seconds; // of game-loop time (the manual clock's in fixed-step mode)
 };
 
+class InputTargets;
+
 class Runtime {
 public:
     static constexpr int FrameRate = 60;
@@ -53,7 +55,8 @@ public:
     // One frame. Under a manual clock the clock moves by one 1/60 s step first.
     void frame();
     // Frames until the application quits or a limit is reached; paced at 60 Hz on the
-    // real clock (sleeping between frames, never spinning). Returns the exit code.
+    // real clock (sleeping between frames, never spinning). Returns the exit code: 1 when
+    // the input replay had errors (a recorded UI element that is not there), else 0.
     int run(const RunLimits& limits = {});
     // Raises the quitting notification, tells every component, saves preferences.
     void shutdown();
@@ -73,6 +76,7 @@ private:
     ManualClock* _manual = nullptr;
     Clock* _clock = nullptr;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<InputTargets> _inputTargets; // the UI, for recording and replay by path
     std::vector<std::unique_ptr<Subsystem>> _backends;
     bool _shutDown = false;
 };

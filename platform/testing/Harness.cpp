@@ -64,6 +64,8 @@ Harness::Harness(HarnessOptions options) {
     ro.width = options.width;
     ro.height = options.height;
     ro.simulatedMedia = options.simulatedMedia;
+    ro.recordPath = options.recordPath;
+    ro.replayPath = options.replayPath;
     _runtime = std::make_unique<Runtime>(ro, &_clock);
 }
 

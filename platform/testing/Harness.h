@@ -21,6 +21,8 @@ struct HarnessOptions {
     int height = 720;
     bool quiet = true; // keep console lines off stderr (they are still captured)
     bool simulatedMedia = true; // audio and video follow the manual clock; false: real back-ends
+    std::filesystem::path recordPath; // the runtime's input recording (flushed each frame)
+    std::filesystem::path replayPath; // the runtime's input replay
 };
 
 class Harness {

@@ -6,6 +6,7 @@
 #include "system/Application.h"
 #include "ui/CanvasScaler.h"
 #include "ui/CanvasWalk.h"
+#include "ui/EventSystem.h"
 #include "ui/Graphic.h"
 #include "ui/LayoutUtility.h"
 #include "ui/Mask.h"
@@ -143,6 +144,7 @@ void Canvas::draw(DrawContext& context) {
     updateLayout();
     DrawVisitor v(context.renderer);
     walkCanvas(*this, v);
+    if (auto* es = EventSystem::current()) es->drawFocusMark(*this, context.renderer);
 }
 
 } // namespace platform

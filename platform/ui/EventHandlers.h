@@ -87,6 +87,19 @@ public:
     virtual ~IDeselectHandler() = default;
     virtual void onDeselect() = 0;
 };
+// Keyboard navigation on the focused object: an arrow key (the direction as a unit vector,
+// y up); true when the object used it (a slider's value), false lets the focus move on.
+class IMoveHandler {
+public:
+    virtual ~IMoveHandler() = default;
+    virtual bool onMove(Vec2 direction) = 0;
+};
+// Keyboard navigation on the focused object: Enter or Space.
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void onSubmit() = 0;
+};
 // Called every frame on the selected object (typing into input fields).
 class IUpdateSelectedHandler {
 public:

@@ -3,10 +3,15 @@
 #include "core/Engine.h"
 #include "core/Input.h"
 #include "core/StaticResets.h"
+#include "gfx/Renderer.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasWalk.h"
 #include "ui/Graphic.h"
 #include "ui/GraphicRaycaster.h"
+#include "ui/KeyboardNavigation.h"
+#include "ui/Mask.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
 
 #include <algorithm>
 
@@ -177,6 +182,92 @@ void EventSystem::update() {
     // Typing goes on while the pointer is switched off.
     if (auto* sel = _selected.get())
         if (auto* h = firstHandler<IUpdateSelectedHandler>(*sel)) h->onUpdateSelected();
+    // After the selected object had its keys, so that it keeps the ones it used.
+    if (_navigation && g_pointerEnabled) navigate();
+}
+
+Selectable* EventSystem::focused() const {
+    SceneObject* sel = _selected.get();
+    if (!_navigation || !sel || !sel->activeInHierarchy()) return nullptr;
+    for (Selectable* s : sel->getComponents<Selectable>())
+        if (s->isInteractable()) return s;
+    return nullptr;
+}
+
+bool EventSystem::focusMarkShown() const {
+    return !_pointerLast && g_pointerEnabled && focused() && _focusStyle.width > 0 && _focusStyle.color.a > 0;
+}
+
+void EventSystem::navigate() {
+    // A focus that went away (inactive, no longer interactable) is dropped.
+    if (SceneObject* sel = _selected.get()) {
+        auto* s = sel->getComponent<Selectable>();
+        if (!sel->activeInHierarchy() || (s && !focused())) {
+            _selected.reset();
+            if (s) s->onDeselect();
+        }
+    }
+    const InputState& in = Input::state();
+    Selectable* current = focused();
+    if (in.getKeyDown(KeyCode::Tab)) {
+        const bool back = in.getKey(KeyCode::LeftShift) || in.getKey(KeyCode::RightShift);
+        moveFocus(navigation::next(navigation::reachable(), current, !back));
+        return;
+    }
+    struct Arrow {
+        KeyCode key;
+        Vec2 direction;
+    };
+    static constexpr Arrow arrows[] = {{KeyCode::UpArrow, {0, 1}},
+                                       {KeyCode::DownArrow, {0, -1}},
+                                       {KeyCode::LeftArrow, {-1, 0}},
+                                       {KeyCode::RightArrow, {1, 0}}};
+    for (const Arrow& a : arrows) {
+        if (!in.getKeyDown(a.key)) continue;
+        if (current)
+            if (auto* h = firstHandler<IMoveHandler>(current->sceneObject()); h && h->onMove(a.direction)) {
+                _pointerLast = false;
+                return;
+            }
+        moveFocus(navigation::nearest(navigation::reachable(), current, a.direction));
+        return;
+    }
+    if (current && (in.getKeyDown(KeyCode::Return) || in.getKeyDown(KeyCode::KeypadEnter) ||
+                    in.getKeyDown(KeyCode::Space))) {
+        _pointerLast = false;
+        if (auto* h = firstHandler<ISubmitHandler>(current->sceneObject())) h->onSubmit();
+    }
+}
+
+void EventSystem::moveFocus(Selectable* to) {
+    _pointerLast = false;
+    if (to) setSelectedGameObject(&to->sceneObject());
+}
+
+void EventSystem::drawFocusMark(Canvas& canvas, Renderer& renderer) const {
+    if (!focusMarkShown()) return;
+    Selectable* s = focused();
+    // The canvas that draws the element: the nearest one that sorts on its own.
+    Canvas* drawing = nullptr;
+    for (SceneObject* o = &s->sceneObject(); o && !drawing; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>();
+            c && c->enabled() && (c->isRootCanvas() || c->overrideSorting()))
+            drawing = c;
+    if (drawing != &canvas) return;
+    auto corners = rectTransformOf(s->sceneObject()).screenCorners();
+    const Vec2 o = corners[0], x = corners[3] - corners[0], y = corners[1] - corners[0];
+    if (x.length() <= 0 || y.length() <= 0) return;
+    // Just outside the rectangle, whatever its turn.
+    const float half = _focusStyle.width / 2;
+    const Vec2 ux = x / x.length() * half, uy = y / y.length() * half;
+    const Vec2 outline[] = {o - ux - uy, o + x + ux - uy, o + x + y + ux + uy, o + y - ux + uy};
+    std::optional<Rect> clip;
+    for (SceneObject* p = s->sceneObject().parent(); p; p = p->parent())
+        if (auto* m = p->getComponent<Mask>(); m && m->enabled())
+            clip = intersect(clip, rectTransformOf(*p).screenRect());
+    if (clip) renderer.pushClip(*clip);
+    renderer.drawPolyline(outline, _focusStyle.color, _focusStyle.width, true);
+    if (clip) renderer.popClip();
 }
 
 void EventSystem::process() {
@@ -210,6 +301,7 @@ void EventSystem::process() {
     updateHover(hitNow());
 
     if (down) {
+        _pointerLast = true;
         _pressed = true;
         _data.pressPosition = pos;
         _data.button = 0;

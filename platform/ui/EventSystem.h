@@ -4,10 +4,21 @@
 // delivers enter, exit, down, up, click, drag and scroll events, tracks the selected
 // object and lets it handle typing. Pointer input can be switched off for everything
 // (a loading screen or a dialog covering the view).
+//
+// Keyboard navigation (off unless a screen's controller turns it on, so that keys with a
+// meaning of their own never do two things): Tab and Shift+Tab move the focus (the
+// selected object) in reading order, the arrows to the nearest element in their direction,
+// Enter or Space submit the focused element (a button presses, a toggle flips), and a
+// focused slider takes the arrows along its axis, an input field being edited all keys but
+// Tab. Only elements the pointer could press take the focus (see KeyboardNavigation.h);
+// one that goes inactive or stops being interactable drops it. The focused element wears
+// an outline in the focus style, hidden after a pointer press until the next navigation
+// key. While pointer input is switched off, navigation rests too.
 
 #include "core/Component.h"
 #include "core/Ref.h"
 #include "ui/EventHandlers.h"
+#include "ui/FocusStyle.h"
 
 #include <vector>
 
@@ -15,6 +26,8 @@ namespace platform {
 
 class Canvas;
 class Graphic;
+class Renderer;
+class Selectable;
 
 struct RaycastResult {
     Graphic* graphic = nullptr;
@@ -42,6 +55,17 @@ public:
     void setSelectedGameObject(SceneObject* object);
 
     float dragThreshold = 5; // pixels before a press turns into a drag
+
+    bool keyboardNavigation() const { return _navigation; }
+    void keyboardNavigation(bool on) { _navigation = on; }
+    const FocusStyle& focusStyle() const { return _focusStyle; }
+    void focusStyle(const FocusStyle& style) { _focusStyle = style; }
+    // The element keyboard navigation has focused, or null (also while navigation is off).
+    Selectable* focused() const;
+    // Whether the focus outline is drawn now.
+    bool focusMarkShown() const;
+    // Draws the focus outline when the focused element is drawn by `canvas` (which calls it last).
+    void drawFocusMark(Canvas& canvas, Renderer& renderer) const;
     const PointerEventData& pointer() const { return _data; }
 
     // Walks up from `object` to the first object with an enabled component implementing H.
@@ -69,6 +93,8 @@ private:
     void sendPointerUp();
     void endPress();
     void updateHover(SceneObject* hit);
+    void navigate();
+    void moveFocus(Selectable* to);
 
     PointerEventData _data;
     std::vector<Ref<SceneObject>> _hovered; // hit object and its ancestors
@@ -77,6 +103,9 @@ private:
     Vec2 _lastPosition;
     bool _pressed = false;
     bool _hadPosition = false;
+    bool _navigation = false;
+    bool _pointerLast = false; // a pointer press came after the last navigation key
+    FocusStyle _focusStyle;
 };
 
 } // namespace platform

@@ -15,7 +15,10 @@ namespace platform {
 class Label;
 class Image;
 
-class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IUpdateSelectedHandler,
+                   public IMoveHandler {
 public:
     enum class ContentType { Standard, IntegerNumber };
 
@@ -54,6 +57,8 @@ public:
     void onSelect() override;
     void onDeselect() override;
     void onUpdateSelected() override;
+    // While editing, the arrows move the caret: keyboard navigation leaves them alone.
+    bool onMove(Vec2) override { return _focused; }
 
 protected:
     void update() override;

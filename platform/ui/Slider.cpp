@@ -97,6 +97,16 @@ void Slider::onPointerDown(PointerEventData& e) {
     updateDrag(e.position);
 }
 
+bool Slider::onMove(Vec2 direction) {
+    float along = horizontal() ? direction.x : direction.y;
+    if (along == 0 || !isInteractable()) return false;
+    // Towards the end of the range (the maximum, even when it is the smaller number).
+    float step = _whole ? (_max >= _min ? 1.0f : -1.0f) : (_max - _min) * 0.1f;
+    if (reversed()) along = -along;
+    value(_value + (along > 0 ? step : -step));
+    return true;
+}
+
 void Slider::onDrag(PointerEventData& e) {
     if (!isInteractable()) return;
     updateDrag(e.position);

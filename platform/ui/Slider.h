@@ -1,6 +1,7 @@
 #pragma once
 // A slider: a value between min and max (optionally whole numbers) set by pressing or
-// dragging along its handle area; the fill and the handle follow the value.
+// dragging along its handle area, or by the arrow keys when keyboard navigation has
+// focused it; the fill and the handle follow the value.
 
 #include "core/Event.h"
 #include "core/Ref.h"
@@ -10,7 +11,10 @@ namespace platform {
 
 class RectTransform;
 
-class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
+class Slider : public Selectable,
+               public IInitializePotentialDragHandler,
+               public IDragHandler,
+               public IMoveHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -43,6 +47,9 @@ public:
     void onPointerDown(PointerEventData& e) override;
     void onInitializePotentialDrag(PointerEventData&) override {}
     void onDrag(PointerEventData& e) override;
+    // Arrows along its axis move the value a step (1 for whole numbers, else a tenth of
+    // the range) towards the arrow; the other arrows move the focus on.
+    bool onMove(Vec2 direction) override;
 
 private:
     void set(float v, bool notify);

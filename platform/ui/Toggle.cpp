@@ -46,6 +46,10 @@ void Toggle::set(bool on, bool notify) {
 }
 
 void Toggle::onPointerClick(PointerEventData&) {
+    onSubmit();
+}
+
+void Toggle::onSubmit() {
     if (!isInteractable()) return;
     isOn(!_on);
 }

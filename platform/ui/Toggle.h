@@ -12,7 +12,7 @@ namespace platform {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     ~Toggle() override;
     bool isOn() const { return _on; }
@@ -26,6 +26,7 @@ public:
     Event<bool> onValueChanged;
 
     void onPointerClick(PointerEventData& e) override;
+    void onSubmit() override; // flips it, as a click does
 
 protected:
     void onEnable() override;

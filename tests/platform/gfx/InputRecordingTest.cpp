@@ -43,12 +43,13 @@ TEST(InputRecording, EveryEventKindSurvivesALine) {
     };
     std::int64_t frame = 7;
     for (auto& e : cases) {
-        const std::string line = inputEventToJson(frame, e);
+        const std::string line = recordedInputToJson({frame, e});
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-        auto back = inputEventFromJson(line);
+        auto back = recordedInputFromJson(line);
         ASSERT_TRUE(back.has_value()) << line;
-        EXPECT_EQ(back->first, frame);
-        const InputEvent& r = back->second;
+        EXPECT_EQ(back->frame, frame);
+        EXPECT_TRUE(back->path.empty()) << line;
+        const InputEvent& r = back->event;
         EXPECT_EQ(r.type, e.type) << line;
         EXPECT_EQ(r.position, e.position) << line;
         EXPECT_EQ(r.button, e.button) << line;
@@ -57,6 +58,43 @@ TEST(InputRecording, EveryEventKindSurvivesALine) {
         EXPECT_EQ(r.fingerId, e.fingerId) << line;
         EXPECT_EQ(r.wheel, e.wheel) << line;
         ++frame;
+    }
+}
+
+TEST(InputRecording, ALineNamesItsElementAndThePointWithinIt) {
+    RecordedInput down{4, event(Type::PointerDown, {10, 20}), "Canvas/Menu/Button[1]", Vec2{0.25f, 1.0f / 3}};
+    const std::string line = recordedInputToJson(down);
+    EXPECT_NE(line.find(R"("path":"Canvas/Menu/Button[1]","at":[0.25,0.333333])"), std::string::npos) << line;
+    auto back = recordedInputFromJson(line);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->path, down.path);
+    ASSERT_TRUE(back->at.has_value());
+    EXPECT_NEAR(back->at->y, 1.0f / 3, 1e-6);
+    EXPECT_EQ(back->event.position, (Vec2{10, 20}));
+
+    struct Case {
+        const char* line;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"frame":1,"type":"KeyDown","key":9,"path":"Canvas/Ok"})", true},
+        {R"({"frame":1,"type":"PointerUp","button":0,"path":"Canvas/Ok"})", true}, // by hand: the centre
+        {R"({"frame":1,"type":"PointerUp","button":0})", false},                   // neither place nor path
+        {R"({"frame":1,"type":"PointerUp","x":1,"button":0,"path":"Canvas/Ok"})", false},
+        {R"({"frame":1,"type":"PointerUp","x":1,"y":2,"button":0,"path":""})", false},
+        {R"({"frame":1,"type":"PointerUp","x":1,"y":2,"button":0,"path":7})", false},
+        {R"({"frame":1,"type":"PointerUp","x":1,"y":2,"button":0,"path":"A","at":[1]})", false},
+        {R"({"frame":1,"type":"PointerUp","x":1,"y":2,"button":0,"path":"A","at":[1,"2"]})", false},
+        {R"({"frame":1,"type":"PointerUp","x":1,"y":2,"button":0,"at":[1,2]})", false},
+        {R"({"frame":1,"type":"KeyDown","key":9,"path":"A","at":[1,2]})", false},
+        {R"({"frame":1,"type":"Wheel","dx":0,"dy":1,"path":"A"})", false},
+    };
+    for (const Case& c : cases) {
+        auto r = recordedInputFromJson(c.line);
+        EXPECT_EQ(r.has_value(), c.accepted) << c.line;
+        if (r && r->event.type == Type::PointerUp) {
+            EXPECT_EQ(r->at, (Vec2{0.5f, 0.5f})) << c.line;
+        }
     }
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The UI's answers to the input recorder and replayer (gfx/InputTargets.h): the element a
+// pointer acts on is the nearest object at or above the topmost hit that handles pointer
+// events; the element that takes the keys is the input field being edited or the focus
+// of keyboard navigation. Elements are named by object path.
+
+#include "gfx/InputTargets.h"
+
+namespace platform {
+
+class UiInputTargets : public InputTargets {
+public:
+    std::optional<InputElement> elementAt(Vec2 screen) override;
+    std::optional<std::string> keyElement() override;
+    std::optional<ScreenQuad> locate(std::string_view path) override;
+    void giveKeys(std::string_view path) override;
+};
+
+} // namespace platform
