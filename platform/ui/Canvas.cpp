@@ -144,7 +144,7 @@ void Canvas::draw(DrawContext& context) {
     updateLayout();
     DrawVisitor v(context.renderer);
     walkCanvas(*this, v);
-    if (auto* es = EventSystem::current()) es->drawFocusMark(*this, context.renderer);
+    EventSystem::drawFocusMarkOn(*this, context.renderer);
 }
 
 } // namespace platform

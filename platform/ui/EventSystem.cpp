@@ -244,6 +244,10 @@ void EventSystem::moveFocus(Selectable* to) {
     if (to) setSelectedGameObject(&to->sceneObject());
 }
 
+void EventSystem::drawFocusMarkOn(Canvas& canvas, Renderer& renderer) {
+    if (auto* es = g_current.get(); es && es->isActiveAndEnabled()) es->drawFocusMark(canvas, renderer);
+}
+
 void EventSystem::drawFocusMark(Canvas& canvas, Renderer& renderer) const {
     if (!focusMarkShown()) return;
     Selectable* s = focused();

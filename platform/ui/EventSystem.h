@@ -55,7 +55,9 @@ public:
     void setSelectedGameObject(SceneObject* object);
 
     float dragThreshold = 5; // pixels before a press turns into a drag
+    const PointerEventData& pointer() const { return _data; }
 
+    // Keyboard navigation (described above), off until a screen's controller turns it on.
     bool keyboardNavigation() const { return _navigation; }
     void keyboardNavigation(bool on) { _navigation = on; }
     const FocusStyle& focusStyle() const { return _focusStyle; }
@@ -66,7 +68,8 @@ public:
     bool focusMarkShown() const;
     // Draws the focus outline when the focused element is drawn by `canvas` (which calls it last).
     void drawFocusMark(Canvas& canvas, Renderer& renderer) const;
-    const PointerEventData& pointer() const { return _data; }
+    // The same for the working event system, without searching the scenes for one.
+    static void drawFocusMarkOn(Canvas& canvas, Renderer& renderer);
 
     // Walks up from `object` to the first object with an enabled component implementing H.
     template <class H> static SceneObject* handlerTarget(SceneObject* object) {

@@ -1,5 +1,6 @@
 #include "ui/UiInputTargets.h"
 
+#include "core/Engine.h"
 #include "core/ObjectPath.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
@@ -35,9 +36,17 @@ std::optional<ScreenQuad> quadOf(SceneObject& o) {
 
 } // namespace
 
+void UiInputTargets::layOut() {
+    auto* engine = Engine::currentOrNull();
+    const std::int64_t frame = engine ? engine->frameTime().frameCount : -1;
+    if (frame >= 0 && frame == _laidOut) return;
+    _laidOut = frame;
+    Canvas::forceUpdateCanvases();
+}
+
 std::optional<InputElement> UiInputTargets::elementAt(Vec2 screen) {
     if (!EventSystem::current() || !EventSystem::pointerInputEnabled()) return std::nullopt;
-    Canvas::forceUpdateCanvases();
+    layOut();
     auto hits = EventSystem::raycastAll(screen);
     if (hits.empty()) return std::nullopt;
     SceneObject* o = pointerElement(hits.front().object);
@@ -62,7 +71,7 @@ std::optional<std::string> UiInputTargets::keyElement() {
 std::optional<ScreenQuad> UiInputTargets::locate(std::string_view path) {
     SceneObject* o = findByObjectPath(path);
     if (!o) return std::nullopt;
-    Canvas::forceUpdateCanvases();
+    layOut();
     return quadOf(*o);
 }
 

@@ -6,6 +6,8 @@
 
 #include "gfx/InputTargets.h"
 
+#include <cstdint>
+
 namespace platform {
 
 class UiInputTargets : public InputTargets {
@@ -14,6 +16,11 @@ public:
     std::optional<std::string> keyElement() override;
     std::optional<ScreenQuad> locate(std::string_view path) override;
     void giveKeys(std::string_view path) override;
+
+private:
+    // Lays the canvases out once per frame: the events of a frame all meet the same layout.
+    void layOut();
+    std::int64_t _laidOut = -1;
 };
 
 } // namespace platform

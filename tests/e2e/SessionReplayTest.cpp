@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -92,6 +93,25 @@ TEST(SessionReplayHarness, AMissingReplayFileIsRefusedOnTheCommandLine) {
     EXPECT_NE(runApp({"--headless", "--frames", "1", "--replay", (work.path() / "none.jsonl").string(),
                       "--data-dir", (work.path() / "data").string()}),
               0);
+}
+
+TEST(SessionReplayHarness, AReplayedElementThatIsGoneFailsTheRun) {
+    testsupport::TempDir work;
+    const fs::path input = work.path() / "gone.jsonl";
+    std::ofstream(input)
+        << R"({"frame":5,"type":"PointerDown","button":0,"path":"GalleryCanvas/Widgets/Nothing"})"
+        << "\n";
+    const std::vector<std::string> common{
+        "--headless", "--fixed-step", "--scene",    "ui_gallery",
+        "--frames",   "10",           "--data-dir", (work.path() / "data").string(),
+        "--replay"};
+    auto args = common;
+    args.push_back(input.string());
+    EXPECT_EQ(runApp(args), 1);
+    // The same press by position replays cleanly.
+    std::ofstream(input) << R"({"frame":5,"type":"PointerDown","x":1,"y":1,"button":0})"
+                         << "\n";
+    EXPECT_EQ(runApp(args), 0);
 }
 
 } // namespace
