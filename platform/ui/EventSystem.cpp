@@ -74,6 +74,10 @@ EventSystem* EventSystem::current() {
 
 EventSystem& EventSystem::getOrCreate() {
     if (auto* es = current()) return *es;
+    // A scene still being built holds its objects inactive: its event system is the one to use.
+    if (auto* engine = Engine::currentOrNull(); engine && engine->scenes().activeScene().building())
+        for (EventSystem* es : engine->scenes().activeScene().componentsOfType<EventSystem>(true))
+            if (es->enabled()) return *es;
     return SceneObject::create("EventSystem").addComponent<EventSystem>();
 }
 
@@ -84,8 +88,11 @@ bool EventSystem::pointerInputEnabled() {
 void EventSystem::pointerInputEnabled(bool enabled) {
     registerReset();
     g_pointerEnabled = enabled;
-    if (!enabled)
-        if (auto* es = current()) es->releaseAll(true);
+    if (enabled) return;
+    // Switched off for the scene's sake (a dialog, a cover): the next scene starts with it on,
+    // even when what switched it off went with the scene before it could switch it back.
+    restoreWhenSceneGoes("UI pointer input", [] { g_pointerEnabled = true; });
+    if (auto* es = current()) es->releaseAll(true);
 }
 
 void EventSystem::onEnable() {

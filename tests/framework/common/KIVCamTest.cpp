@@ -49,6 +49,18 @@ TEST(KIVCam, LetterboxesToSixteenByNine) {
     expectRect(cam->attachedCamera->rect(), Rect(0, 0.125f, 1, 0.75f));
 }
 
+TEST(KIVCam, ReadsTheAspectTheSceneBuilderSetsAfterAddingIt) {
+    Harness h; // 16:9
+    h.scenes().registerScene("A", [](Scene& s) {
+        auto& o = s.createObject("Main Camera");
+        o.addComponent<Camera>();
+        o.addComponent<KIVCam>().targetaspect = 4.0f / 3.0f; // set after the component exists
+    });
+    h.scenes().loadScene("A"); // no frame: what awake applied is what shows on the first frame
+    ASSERT_NE(KIVCam::Instance(), nullptr);
+    expectRect(KIVCam::Instance()->attachedCamera->rect(), Rect(0.125f, 0, 0.75f, 1)); // 4:3 in 16:9
+}
+
 TEST(SpriteTintExtension, TintsInactiveChildrenToo) {
     Harness h;
     auto& root = SceneObject::create("root");
