@@ -130,6 +130,18 @@ TEST_F(SceneBuild, AnObjectKeptAcrossLoadsFromTheBuilderWakesAfterItAndSurvives)
                                            "keeper.lateUpdate"));
 }
 
+TEST_F(SceneBuild, ARoutineStartedByTheBuilderIsRefusedWithAWarning) {
+    bool ran = false;
+    scenes().registerScene("S", [&](Scene& s) {
+        Probe& p = s.createObject("Early").addComponent<Probe>(journal, "early");
+        EXPECT_FALSE(p.invoke([&ran] { ran = true; }, 0));
+    });
+    scenes().loadScene("S");
+    stepFrames(2);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(logs.count(LogKind::Warning, "A routine cannot start on 'Early' while its scene is being built"), 1);
+}
+
 TEST_F(SceneBuild, AwakeMayKeepItsObjectAcrossLoads) {
     // The usual place for it: awake runs after the builder, and the object moves out at once.
     scenes().registerScene("S", [this](Scene& s) {
