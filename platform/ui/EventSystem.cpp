@@ -113,6 +113,7 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screen) {
         Canvas& c = **it;
         if (!c.isRootCanvas() && !c.overrideSorting()) continue; // walked with its root
         if (!c.getComponent<GraphicRaycaster>() && !c.rootCanvas().getComponent<GraphicRaycaster>()) continue;
+        if (!c.rootCanvas().pixelRect().contains(screen)) continue; // on a bar beside the canvas's picture
         std::vector<RaycastResult> hits;
         HitVisitor v(screen, c, hits);
         walkCanvas(c, v);
