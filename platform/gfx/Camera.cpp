@@ -15,11 +15,11 @@ void Camera::onDisable() { ActiveList<Camera>::remove(*this); }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : ActiveList<Camera>::active()) {
-        if (c->sceneObject().tag() == "MainCamera") return c;
-        if (!first) first = c;
-    }
-    return first;
+    Camera* tagged = ActiveList<Camera>::find([&first](Camera& c) {
+        if (!first) first = &c;
+        return c.sceneObject().tag() == "MainCamera";
+    });
+    return tagged ? tagged : first;
 }
 
 void Camera::orthographicSize(float halfHeight) {
