@@ -4,6 +4,7 @@
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "gfx/Camera.h"
 #include "media/AudioClip.h"
 #include "media/AudioSource.h"
 #include "media/VideoDisplay.h"
@@ -95,6 +96,11 @@ void buildMediaDemo(Scene& scene) {
     auto& controller = root.addComponent<MediaDemoController>();
     controller.player = &player;
     controller.chime = &chime;
+
+    // A camera for the letterbox only: the screen is 16:9 at every window size.
+    auto& camera = scene.createObject("Main Camera").addComponent<Camera>();
+    camera.fixedAspect(16.0f / 9.0f);
+    camera.backgroundColor(Color::black());
 
     Canvas& canvas = ui::createCanvas("Canvas");
     SceneObject& ui = canvas.sceneObject();

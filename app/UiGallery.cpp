@@ -45,6 +45,7 @@ void buildWorld(Scene& scene) {
     cameraObject.transform().localPosition({0, 0, -10});
     auto& camera = cameraObject.addComponent<Camera>();
     camera.orthographicSize(3.6f);
+    camera.fixedAspect(16.0f / 9.0f); // the authored picture at every window size
     camera.backgroundColor(Color::fromBytes(40, 44, 52));
 
     // A gradient made in code, stretched over the view.

@@ -29,7 +29,14 @@ void KIVCam::awake() {
 Vec2 KIVCam::mousePosition() const { return Input::mousePosition(); }
 
 void KIVCam::updateAspect() {
-    updateAspect(static_cast<float>(Application::screenWidth()), static_cast<float>(Application::screenHeight()));
+    _fittedWidth = Application::screenWidth();
+    _fittedHeight = Application::screenHeight();
+    updateAspect(static_cast<float>(_fittedWidth), static_cast<float>(_fittedHeight));
+}
+
+void KIVCam::lateUpdate() {
+    // An explicit updateAspect(w, h) stays until the screen itself changes size.
+    if (Application::screenWidth() != _fittedWidth || Application::screenHeight() != _fittedHeight) updateAspect();
 }
 
 void KIVCam::updateAspect(float sWidth, float sHeight) {

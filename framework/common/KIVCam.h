@@ -1,6 +1,7 @@
 #pragma once
 // The main camera's helper: keeps a fixed aspect (16:9 by default) by letterboxing the
-// viewport, re-checked once a second so a changed window or resolution is picked up.
+// viewport. A window or resolution change is fitted on the frame it happens (before the
+// drawing); the fit is also re-applied once a second.
 
 #include "core/Component.h"
 #include "core/Math.h"
@@ -27,6 +28,11 @@ public:
 
 protected:
     void awake() override;
+    void lateUpdate() override;
+
+private:
+    int _fittedWidth = 0; // the screen the last updateAspect() fitted
+    int _fittedHeight = 0;
 };
 
 } // namespace KivUtils::Common

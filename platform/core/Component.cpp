@@ -44,11 +44,18 @@ void Component::enabled(bool value) {
     }
 }
 
+bool Component::canHostRoutines() const {
+    // A routine cannot run on an inactive host; it would be cancelled at once.
+    if (_object && _object->activeInHierarchy() && !_destroying) return true;
+    if (_object && !_destroying && Engine::current().scenes().activeScene().building())
+        Console::logWarning("A routine cannot start on '" + name() +
+                                "' while its scene is being built; start it from awake or start.",
+                            this);
+    return false;
+}
+
 RoutineHandle Component::startRoutine(Routine routine) {
-    if (!_object || !_object->activeInHierarchy() || _destroying) {
-        // A routine cannot run on an inactive host; it would be cancelled at once.
-        return {};
-    }
+    if (!canHostRoutines()) return {};
     return Engine::current().routines().start(this, std::move(routine));
 }
 
@@ -76,12 +83,12 @@ Routine invokeEvery(std::function<void()> call, double delay, double rate) {
 } // namespace
 
 RoutineHandle Component::invoke(std::function<void()> call, double delaySeconds) {
-    if (!_object || !_object->activeInHierarchy() || _destroying) return {};
+    if (!canHostRoutines()) return {};
     return Engine::current().routines().start(this, invokeLater(std::move(call), delaySeconds), true);
 }
 
 RoutineHandle Component::invokeRepeating(std::function<void()> call, double delaySeconds, double rateSeconds) {
-    if (!_object || !_object->activeInHierarchy() || _destroying) return {};
+    if (!canHostRoutines()) return {};
     return Engine::current().routines().start(this, invokeEvery(std::move(call), delaySeconds, rateSeconds), true);
 }
 

@@ -77,6 +77,8 @@ private:
     // onEnable and onDisable strictly alternate, whatever hooks do in between.
     void enterEnabled();
     void leaveEnabled();
+    // False (with a warning when a scene's builder asked) while the object is inactive.
+    bool canHostRoutines() const;
 
     SceneObject* _object = nullptr;
     std::size_t _slot = 0;     // index in the engine's component list

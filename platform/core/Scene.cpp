@@ -22,9 +22,24 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
         return ref;
     }
     std::unique_ptr<SceneObject> o(new SceneObject(std::move(name), this));
+    o->_activeInHierarchy = !_building;
     SceneObject& ref = *o;
     _roots.push_back(std::move(o));
     return ref;
+}
+
+void Scene::finishBuilding() {
+    _building = false;
+    // Handles: a waking component may destroy objects or move them to another scene.
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(_roots.size());
+    for (auto& r : _roots) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (r && r->_scene == this && !r->_parent) r->updateActiveInHierarchy(true);
+}
+
+void Scene::wakeRoot(SceneObject& root) {
+    if (!root._parent && root._scene == this) root.updateActiveInHierarchy(!_building);
 }
 
 std::vector<SceneObject*> Scene::roots() const {

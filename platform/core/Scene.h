@@ -1,5 +1,7 @@
 #pragma once
-// A loaded scene: the root objects it owns.
+// A loaded scene: the root objects it owns. While its builder runs the scene is an
+// inactive holder: its roots stay inactive and nothing in it wakes; once the builder
+// returns, the roots wake in their order, each subtree in tree order (as a template does).
 
 #include "core/SceneObject.h"
 
@@ -18,6 +20,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return _name; }
+    // True while the scene's builder runs (its objects read as inactive meanwhile).
+    bool building() const { return _building; }
 
     // A new root object of this scene, or a child of `parent`.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -54,8 +58,13 @@ private:
     std::unique_ptr<SceneObject> takeRoot(SceneObject& object);
     void addRoot(std::unique_ptr<SceneObject> object, int index = -1);
     std::vector<std::unique_ptr<SceneObject>>& rootList() { return _roots; }
+    // Lets go of the roots: they wake in order.
+    void finishBuilding();
+    // A root that joined this scene while it was held elsewhere wakes as this scene's roots do.
+    void wakeRoot(SceneObject& root);
 
     std::string _name;
+    bool _building = false;
     std::vector<std::unique_ptr<SceneObject>> _roots;
 };
 

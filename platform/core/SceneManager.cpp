@@ -122,25 +122,63 @@ void SceneManager::swapTo(const std::string& name) {
     }
     _swapping = true;
     for (auto* p : _preloaders) p->commit();
-    std::string oldName = _active->name();
-    _active->clear();
-    if (!oldName.empty()) sceneUnloaded.raise(oldName);
+    unloadActive();
     _active = std::make_unique<Scene>(name);
+    // The scene is the builder's inactive holder: everything is wired before anything wakes.
+    _active->_building = true;
     try {
         it->second.builder(*_active);
     } catch (...) {
         Console::logException(std::current_exception());
     }
+    _active->finishBuilding();
+    auto survivors = std::move(_survivorsHeld);
+    _survivorsHeld.clear();
+    for (auto& s : survivors)
+        if (s) _persistent->wakeRoot(*s);
     _swapping = false;
     sceneLoaded.raise(*_active);
+}
+
+void SceneManager::unloadActive() {
+    std::string oldName = _active->name();
+    _active->clear();
+    // Destroy hooks may still change scoped state: the restores come after them.
+    auto restores = std::move(_restores);
+    _restores.clear();
+    _restoring = true; // what a restore changes is not the next scene's to undo
+    for (auto r = restores.rbegin(); r != restores.rend(); ++r) {
+        try {
+            r->second();
+        } catch (...) {
+            Console::logException(std::current_exception());
+        }
+    }
+    _restoring = false;
+    if (!oldName.empty()) sceneUnloaded.raise(oldName);
+}
+
+void SceneManager::restoreWhenSceneGoes(const std::string& key, std::function<void()> restore) {
+    if (_restoring || _active->name().empty() || !restore) return;
+    for (auto& r : _restores)
+        if (r.first == key) return;
+    _restores.emplace_back(key, std::move(restore));
+}
+
+void restoreWhenSceneGoes(const std::string& key, std::function<void()> restore) {
+    if (auto* engine = Engine::currentOrNull()) engine->scenes().restoreWhenSceneGoes(key, std::move(restore));
 }
 
 void SceneManager::dontDestroyOnLoad(SceneObject& object) {
     SceneObject* root = &object;
     while (root->parent()) root = root->parent();
     if (root->scene() == _persistent.get()) return;
+    const bool held = root->scene()->building();
     auto owned = root->scene()->takeRoot(*root);
-    if (owned) _persistent->addRoot(std::move(owned));
+    if (!owned) return;
+    _persistent->addRoot(std::move(owned));
+    // Out of a scene still being built: it wakes with that scene, not in the middle of its builder.
+    if (held) _survivorsHeld.emplace_back(*root);
 }
 
 std::vector<Scene*> SceneManager::loadedScenes() { return {_active.get(), _persistent.get()}; }

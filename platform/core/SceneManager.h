@@ -79,6 +79,14 @@ public:
     // Keeps a root object (moved to the root if it has a parent) across scene loads.
     void dontDestroyOnLoad(SceneObject& object);
 
+    // Engine-wide state that a scene changes (sorting layers it adds, the UI pointer switch,
+    // gravity) goes back when that scene goes: the code making the change registers how to
+    // put it back, once per `key` and scene (later registrations of a key are ignored, so the
+    // first can hold the value from before the scene touched it). The restores run newest
+    // first, after the scene's objects are destroyed and before the next scene is built.
+    // Changes made while no named scene is loaded are not scoped.
+    void restoreWhenSceneGoes(const std::string& key, std::function<void()> restore);
+
     Event<Scene&> sceneLoaded;
     Event<const std::string&> sceneUnloaded;
 
@@ -95,6 +103,7 @@ private:
         SceneAssets assets;
     };
     void swapTo(const std::string& name);
+    void unloadActive();
 
     std::map<std::string, Entry> _registry;
     std::vector<ScenePreloader*> _preloaders;
@@ -102,8 +111,14 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::string _pendingName;
     std::vector<std::shared_ptr<SceneLoad>> _loads;
+    std::vector<std::pair<std::string, std::function<void()>>> _restores; // the active scene's
+    std::vector<Ref<SceneObject>> _survivorsHeld; // kept across loads while their scene was being built
     bool _inFrame = false;
     bool _swapping = false;
+    bool _restoring = false;
 };
+
+// The same, for the running engine's scene manager; nothing without an engine.
+void restoreWhenSceneGoes(const std::string& key, std::function<void()> restore);
 
 } // namespace platform

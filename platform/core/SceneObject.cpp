@@ -53,7 +53,12 @@ void SceneObject::destroyComponent(Component& component) { Engine::current().des
 void SceneObject::setActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    updateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+    updateActiveInHierarchy(activeAbove());
+}
+
+bool SceneObject::activeAbove() const {
+    if (_parent) return _parent->_activeInHierarchy;
+    return !_scene || !_scene->building();
 }
 
 void SceneObject::updateActiveInHierarchy(bool parentActive) {
@@ -157,7 +162,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
         _transform.localScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
-    updateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
+    updateActiveInHierarchy(activeAbove());
 }
 
 int SceneObject::siblingIndex() const {

@@ -113,6 +113,8 @@ private:
     void attach(std::unique_ptr<Component> component);
     static bool isGone(const Component& c);
     void updateActiveInHierarchy(bool parentActive);
+    // The parent's activity; for a root, whether its scene lets it be active (not while building).
+    bool activeAbove() const;
     void setScene(Scene* scene);
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;

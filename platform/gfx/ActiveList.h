@@ -25,6 +25,12 @@ public:
             if (T* t = r.get(); t && t->isActiveAndEnabled()) out.push_back(t);
         return out;
     }
+    // The first active, enabled one for which `pred` holds (no list is made: asked per drawn widget).
+    template <class P> static T* find(P&& pred) {
+        for (auto& r : list())
+            if (T* t = r.get(); t && t->isActiveAndEnabled() && pred(*t)) return t;
+        return nullptr;
+    }
 
 private:
     static std::vector<Ref<T>>& list() {

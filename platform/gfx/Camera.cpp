@@ -5,6 +5,7 @@
 #include "gfx/ActiveList.h"
 #include "system/Application.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace platform {
@@ -14,11 +15,11 @@ void Camera::onDisable() { ActiveList<Camera>::remove(*this); }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : ActiveList<Camera>::active()) {
-        if (c->sceneObject().tag() == "MainCamera") return c;
-        if (!first) first = c;
-    }
-    return first;
+    Camera* tagged = ActiveList<Camera>::find([&first](Camera& c) {
+        if (!first) first = &c;
+        return c.sceneObject().tag() == "MainCamera";
+    });
+    return tagged ? tagged : first;
 }
 
 void Camera::orthographicSize(float halfHeight) {
@@ -33,10 +34,30 @@ void Camera::rect(Rect r) {
 }
 
 Rect Camera::pixelRect(int w, int h) const {
-    return {_rect.x * float(w), _rect.y * float(h), _rect.width * float(w), _rect.height * float(h)};
+    float x0 = _rect.x * float(w), y0 = _rect.y * float(h);
+    float x1 = (_rect.x + _rect.width) * float(w), y1 = (_rect.y + _rect.height) * float(h);
+    if (_fixedAspect > 0 && x1 > x0 && y1 > y0) {
+        const float width = x1 - x0, height = y1 - y0;
+        if (width > height * _fixedAspect) { // wider than the picture: bars left and right
+            x0 += (width - height * _fixedAspect) / 2;
+            x1 = x0 + height * _fixedAspect;
+        } else {
+            y0 += (height - width / _fixedAspect) / 2;
+            y1 = y0 + width / _fixedAspect;
+        }
+    }
+    x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect Camera::pixelRect() const { return pixelRect(Application::screenWidth(), Application::screenHeight()); }
+
+Rect Camera::screenRect(int w, int h) {
+    if (const Camera* c = main()) return c->pixelRect(w, h);
+    return {0, 0, float(w), float(h)};
+}
+
+Rect Camera::screenRect() { return screenRect(Application::screenWidth(), Application::screenHeight()); }
 
 float Camera::aspect() const {
     const Rect r = pixelRect();

@@ -2,6 +2,10 @@
 // The orthographic camera of the 2D scenes: its object's position is the view centre,
 // `orthographicSize` half the view height in world units, and `rect` the viewport in
 // normalised screen coordinates (letterboxing). Screen points are pixels, lower-left origin.
+//
+// The main camera's viewport is the screen rectangle of the whole picture: the world is
+// drawn inside it, overlay canvases lay themselves out in it and take pointer positions
+// only inside it, and the output outside it (the bars) is black.
 
 #include "core/Component.h"
 #include "core/Math.h"
@@ -28,10 +32,16 @@ public:
     // Viewport in normalised screen coordinates, clamped to the screen.
     Rect rect() const { return _rect; }
     void rect(Rect normalised);
+    // 0 (the default): the viewport is `rect`. Positive: the largest rectangle of this aspect
+    // (width / height) centred in `rect`, worked out for the output of the moment, so that
+    // every window size shows the same picture, with bars beside or above it.
+    float fixedAspect() const { return _fixedAspect; }
+    void fixedAspect(float widthOverHeight) { _fixedAspect = widthOverHeight > 0 ? widthOverHeight : 0; }
     int depth() const { return _depth; }
     void depth(int d) { _depth = d; }
 
-    // The viewport in pixels of the current screen (Application::screenWidth/Height).
+    // The viewport in pixels of the current screen (Application::screenWidth/Height); its
+    // edges are whole pixels, so the picture and the bars meet on a pixel boundary.
     Rect pixelRect() const;
     float aspect() const; // viewport width / height
     int pixelWidth() const;
@@ -50,6 +60,10 @@ public:
     Vec3 worldToScreenPoint(Vec3 world, int screenWidth, int screenHeight) const;
     Rect pixelRect(int screenWidth, int screenHeight) const;
 
+    // The screen rectangle: the main camera's viewport, or the whole output without a camera.
+    static Rect screenRect();
+    static Rect screenRect(int screenWidth, int screenHeight);
+
 protected:
     void onEnable() override;
     void onDisable() override;
@@ -58,6 +72,7 @@ private:
     float _size = 5;
     Color _background{0.192f, 0.302f, 0.475f, 1};
     Rect _rect{0, 0, 1, 1};
+    float _fixedAspect = 0;
     int _depth = -1;
 };
 

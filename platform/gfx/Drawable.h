@@ -2,10 +2,11 @@
 // The draw-ordering contract. Everything drawn in the render step is a component that also
 // derives from Drawable and is registered in the DrawList while it is enabled. Each frame
 // the graphics system sorts the active, enabled entries by their SortKey and draws them:
-//   1. World pass: world renderers (sprites, lines, particles, text meshes), clipped to the
-//      main camera's viewport, by sorting layer rank, then order in layer;
+//   1. World pass: world renderers (sprites, lines, particles, text meshes), by sorting
+//      layer rank, then order in layer;
 //   2. Camera pass: canvases drawn in a camera's space, by layer rank then sorting order;
 //   3. Overlay pass: screen-space overlay canvases by sorting order (drawn last, on top).
+// Every pass is clipped to the main camera's viewport (the letterbox; see Camera.h).
 // Ties keep registration order, so equal keys draw in a stable order from frame to frame.
 
 #include "core/Math.h"

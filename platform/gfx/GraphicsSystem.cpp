@@ -313,19 +313,12 @@ void GraphicsSystem::drawFrame() {
         if (camera) r.fillRect(view, camera->backgroundColor());
     }
 
+    // World, camera-space and overlay drawing all stay inside the letterbox: the viewport is
+    // the screen rectangle the overlay canvases lay themselves out in, too.
     DrawContext context{r, camera, view};
-    bool clipped = false;
+    r.pushClip(view);
+    const std::size_t depth = r.clipDepth();
     for (Drawable* d : DrawList::sorted()) {
-        const bool overlay = d->sortKey().pass == RenderPass::Overlay;
-        if (!overlay && !clipped) {
-            r.pushClip(view); // world and camera-space drawing stays inside the letterbox
-            clipped = true;
-        } else if (overlay && clipped) {
-            r.popClip();
-            clipped = false;
-        }
-        context.viewport = overlay ? full : view;
-        const std::size_t depth = r.clipDepth();
         try {
             d->draw(context);
         } catch (const std::exception& e) {
@@ -333,7 +326,7 @@ void GraphicsSystem::drawFrame() {
         }
         while (r.clipDepth() > depth) r.popClip(); // a drawable that threw mid-clip
     }
-    if (clipped) r.popClip();
+    r.popClip();
 }
 
 void GraphicsSystem::render() {

@@ -1,6 +1,7 @@
 #include "gfx/SortingLayers.h"
 
 #include "core/Log.h"
+#include "core/SceneManager.h"
 #include "core/StaticResets.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace {
 
 struct State {
     std::vector<std::string> names{"Default"};
+    std::vector<std::string> configured{"Default"}; // the last list handed over by `set`
     std::set<std::string, std::less<>> warned;
 };
 
@@ -40,12 +42,19 @@ void SortingLayers::set(std::vector<std::string> names) {
         Console::logWarning("The sorting layers lack \"Default\"; it is added as the lowest layer");
         s.names.insert(s.names.begin(), "Default");
     }
+    s.configured = s.names;
     s.warned.clear();
 }
 
 void SortingLayers::add(const std::string& name) {
     auto& s = state();
-    if (indexOf(s.names, name) < 0) s.names.push_back(name);
+    if (indexOf(s.names, name) >= 0) return;
+    s.names.push_back(name);
+    // A layer a scene adds is that scene's; a configured one of the same name stays.
+    restoreWhenSceneGoes("sorting layer " + name, [name] {
+        auto& st = state();
+        if (indexOf(st.configured, name) < 0) std::erase(st.names, name);
+    });
 }
 
 const std::vector<std::string>& SortingLayers::names() { return state().names; }

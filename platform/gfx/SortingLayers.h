@@ -14,7 +14,8 @@ public:
     // until then the list is just "Default"). "Default" is put first, with a warning, when
     // the list lacks it; repeated names keep their first place.
     static void set(std::vector<std::string> names);
-    // Appends a layer at the top when it is not there yet.
+    // Appends a layer at the top when it is not there yet. A layer added while a scene is
+    // loaded goes again when that scene goes (unless `set` has configured it meanwhile).
     static void add(const std::string& name);
     static const std::vector<std::string>& names();
     static bool exists(std::string_view name);

@@ -1,5 +1,6 @@
 #include "physics/Physics2D.h"
 
+#include "core/SceneManager.h"
 #include "physics/internal/PhysicsWorld.h"
 
 namespace platform {
@@ -7,7 +8,14 @@ namespace platform {
 using internal::PhysicsWorld;
 
 Vec2 Physics2D::gravity() { return PhysicsWorld::require().gravity(); }
-void Physics2D::gravity(Vec2 value) { PhysicsWorld::require().gravity(value); }
+void Physics2D::gravity(Vec2 value) {
+    PhysicsWorld& world = PhysicsWorld::require();
+    // A scene's gravity (a game's) is not the next scene's: the first change records the value before it.
+    restoreWhenSceneGoes("physics gravity", [before = world.gravity()] {
+        if (auto* w = PhysicsWorld::current()) w->gravity(before);
+    });
+    world.gravity(value);
+}
 
 std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point) { return PhysicsWorld::require().overlapPointAll(point); }
 

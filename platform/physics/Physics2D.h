@@ -16,7 +16,8 @@ class Physics2D {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    // World gravity in units per second squared; (0, -9.81) at start.
+    // World gravity in units per second squared; (0, -9.81) at start. Changed while a scene
+    // is loaded, it goes back to what it was when that scene goes.
     static Vec2 gravity();
     static void gravity(Vec2 value);
 

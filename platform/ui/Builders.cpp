@@ -71,7 +71,7 @@ Button& createButton(SceneObject& parent, const std::string& text, FontPtr font,
 }
 
 Label* buttonLabel(Button& button) {
-    return button.sceneObject().getComponentInChildren<Label>();
+    return button.sceneObject().getComponentInChildren<Label>(true); // also while a builder holds it inactive
 }
 
 Toggle& createToggle(SceneObject& parent, const std::string& text, FontPtr font, Vec2 size) {

@@ -3,7 +3,6 @@
 #include "core/SceneObject.h"
 #include "gfx/Renderer.h"
 #include "gfx/SortingLayers.h"
-#include "system/Application.h"
 #include "ui/CanvasScaler.h"
 #include "ui/CanvasWalk.h"
 #include "ui/EventSystem.h"
@@ -92,7 +91,7 @@ Canvas& Canvas::rootCanvas() {
 
 Rect Canvas::pixelRect() const {
     if (_mode == RenderMode::ScreenSpaceCamera && _camera) return _camera->pixelRect();
-    return {0, 0, float(Application::screenWidth()), float(Application::screenHeight())};
+    return Camera::screenRect(); // overlays share the world's letterbox
 }
 
 Affine2D Canvas::canvasToScreen() const {

@@ -40,7 +40,8 @@ public:
     bool isRootCanvas() const;
     // The root canvas of this tree (itself when it is one).
     Canvas& rootCanvas();
-    // Pixel rectangle the canvas covers: the screen, or the camera's viewport.
+    // Pixel rectangle the canvas covers: its camera's viewport in camera space; as an
+    // overlay, the screen rectangle (the main camera's viewport, or the whole output).
     Rect pixelRect() const;
     // Canvas units -> screen pixels (the canvas rectangle's centre is its origin).
     Affine2D canvasToScreen() const;

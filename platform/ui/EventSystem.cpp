@@ -79,6 +79,10 @@ EventSystem* EventSystem::current() {
 
 EventSystem& EventSystem::getOrCreate() {
     if (auto* es = current()) return *es;
+    // A scene still being built holds its objects inactive: its event system is the one to use.
+    if (auto* engine = Engine::currentOrNull(); engine && engine->scenes().activeScene().building())
+        for (EventSystem* es : engine->scenes().activeScene().componentsOfType<EventSystem>(true))
+            if (es->enabled()) return *es;
     return SceneObject::create("EventSystem").addComponent<EventSystem>();
 }
 
@@ -89,8 +93,11 @@ bool EventSystem::pointerInputEnabled() {
 void EventSystem::pointerInputEnabled(bool enabled) {
     registerReset();
     g_pointerEnabled = enabled;
-    if (!enabled)
-        if (auto* es = current()) es->releaseAll(true);
+    if (enabled) return;
+    // Switched off for the scene's sake (a dialog, a cover): the next scene starts with it on,
+    // even when what switched it off went with the scene before it could switch it back.
+    restoreWhenSceneGoes("UI pointer input", [] { g_pointerEnabled = true; });
+    if (auto* es = current()) es->releaseAll(true);
 }
 
 void EventSystem::onEnable() {
@@ -111,6 +118,7 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screen) {
         Canvas& c = **it;
         if (!c.isRootCanvas() && !c.overrideSorting()) continue; // walked with its root
         if (!c.getComponent<GraphicRaycaster>() && !c.rootCanvas().getComponent<GraphicRaycaster>()) continue;
+        if (!c.rootCanvas().pixelRect().contains(screen)) continue; // on a bar beside the canvas's picture
         std::vector<RaycastResult> hits;
         HitVisitor v(screen, c, hits);
         walkCanvas(c, v);

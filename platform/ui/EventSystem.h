@@ -43,7 +43,8 @@ public:
     static EventSystem& getOrCreate();
 
     // Switches pointer processing off or on for every event system. Off: the hovered
-    // objects get their exit and a press in progress ends without a click.
+    // objects get their exit and a press in progress ends without a click. Switched off
+    // while a scene is loaded, it is on again when that scene goes.
     static bool pointerInputEnabled();
     static void pointerInputEnabled(bool enabled);
 

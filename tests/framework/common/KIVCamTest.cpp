@@ -2,9 +2,12 @@
 #include "common/SpriteTintExtension.h"
 #include "core/SceneObject.h"
 #include "gfx/Camera.h"
+#include "gfx/GraphicsSystem.h"
 #include "gfx/SpriteRenderer.h"
 #include "system/Application.h"
 #include "testing/Harness.h"
+#include "ui/Builders.h"
+#include "ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,42 @@ TEST(KIVCam, LetterboxesToSixteenByNine) {
     ASSERT_EQ(Application::screenWidth(), 800);
     h.advanceSeconds(1.1);
     expectRect(cam->attachedCamera->rect(), Rect(0, 0.125f, 1, 0.75f));
+}
+
+TEST(KIVCam, ReadsTheAspectTheSceneBuilderSetsAfterAddingIt) {
+    Harness h; // 16:9
+    h.scenes().registerScene("A", [](Scene& s) {
+        auto& o = s.createObject("Main Camera");
+        o.addComponent<Camera>();
+        o.addComponent<KIVCam>().targetaspect = 4.0f / 3.0f; // set after the component exists
+    });
+    h.scenes().loadScene("A"); // no frame: what awake applied is what shows on the first frame
+    ASSERT_NE(KIVCam::Instance(), nullptr);
+    expectRect(KIVCam::Instance()->attachedCamera->rect(), Rect(0.125f, 0, 0.75f, 1)); // 4:3 in 16:9
+}
+
+TEST(KIVCam, FitsAResizedWindowOnTheNextFrameWithTheUiInside) {
+    Harness h; // 1280 x 720
+    h.scenes().registerScene("A", [](Scene& s) {
+        auto& o = s.createObject("Main Camera");
+        o.addComponent<Camera>();
+        o.addComponent<KIVCam>();
+        ui::createCanvas("Canvas", {1280, 720});
+    });
+    h.loadScene("A");
+    KIVCam& cam = *KIVCam::Instance();
+    cam.updateAspect(1024, 768); // told directly: stays while the screen keeps its size
+    h.step();
+    expectRect(cam.attachedCamera->rect(), Rect(0, 0.125f, 1, 0.75f));
+
+    GraphicsSystem::current()->resize(900, 900);
+    h.step(); // well within the once-a-second re-check
+    expectRect(cam.attachedCamera->rect(), Rect(0, 0.21875f, 1, 0.5625f));
+    const Rect view = cam.attachedCamera->pixelRect();
+    EXPECT_EQ(view, Rect(0, 197, 900, 506)); // whole pixels
+    Canvas& canvas = *h.scenes().activeScene().componentOfType<Canvas>();
+    EXPECT_EQ(canvas.pixelRect(), view);
+    EXPECT_NEAR(canvas.scaleFactor(), 900.0f / 1280.0f, 1e-3f);
 }
 
 TEST(SpriteTintExtension, TintsInactiveChildrenToo) {

@@ -118,14 +118,16 @@ TEST_F(WorldDrawing, DisabledAndInactiveRenderersAreNotDrawn) {
     EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(255, 0, 0)));
 }
 
-// A stand-in for a screen-space canvas: drawn after the world, whatever its order.
+// A stand-in for a screen-space canvas: drawn after the world, whatever its order, and
+// inside the letterbox like the world.
 class OverlayBox : public Component, public Drawable {
 public:
     int order = -1000;
     SortKey sortKey() const override { return {RenderPass::Overlay, 0, order}; }
     void draw(DrawContext& ctx) override {
-        EXPECT_EQ(ctx.viewport, (Rect{0, 0, 200, 100}));
+        EXPECT_EQ(ctx.viewport, (Rect{50, 0, 100, 100}));
         ctx.renderer.fillRect({95, 45, 10, 10}, Color::green());
+        ctx.renderer.fillRect({10, 45, 10, 10}, Color::green()); // on the bar
     }
 
 protected:
@@ -133,7 +135,7 @@ protected:
     void onDisable() override { DrawList::remove(*this); }
 };
 
-TEST_F(WorldDrawing, OverlayDrawablesComeAfterTheWorldAndIgnoreTheLetterbox) {
+TEST_F(WorldDrawing, OverlayDrawablesComeAfterTheWorldInsideTheLetterbox) {
     Camera::main()->rect({0.25f, 0, 0.5f, 1});
     addSquare(scene, "s", {}, 4, Color::red(), "Front", 32000);
     scene.createObject("overlay").addComponent<OverlayBox>();
@@ -141,6 +143,7 @@ TEST_F(WorldDrawing, OverlayDrawablesComeAfterTheWorldAndIgnoreTheLetterbox) {
     auto img = draw();
     EXPECT_TRUE(near(pixel(img, 100, 50), rgb(0, 255, 0)));
     EXPECT_TRUE(near(pixel(img, 100, 58), rgb(255, 0, 0)));
+    EXPECT_TRUE(near(pixel(img, 15, 50), rgb(0, 0, 0)));
     EXPECT_EQ(DrawList::size(), 3u);
     destroyImmediate(outside.sceneObject());
     EXPECT_EQ(DrawList::size(), 2u);

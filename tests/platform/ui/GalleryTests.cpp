@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "gfx/GraphicsSystem.h"
+#include "ui/EventSystem.h"
 #include "ui/Gallery.h"
 #include "ui/TextMesh.h"
 
@@ -36,6 +37,20 @@ TEST(Gallery, DrawsEveryWidgetWithTheirTexts) {
     ASSERT_EQ(scene.componentsOfType<TextMesh>().size(), 1u);
     EXPECT_EQ(h.countLogs(LogKind::Warning), 0);
     EXPECT_EQ(h.countLogs(LogKind::Error), 0);
+}
+
+TEST(Gallery, ItsBuilderFindsWhatItMadeWhileNothingIsAwakeYet) {
+    Harness h;
+    h.scenes().registerScene("gallery", [](Scene& s) {
+        ui::buildUiGalleryWidgets(s);
+        ui::createCanvas("Second", {1280, 720}); // finds the event system the first canvas made
+    });
+    ASSERT_TRUE(h.loadScene("gallery"));
+    Scene& scene = h.scenes().activeScene();
+    EXPECT_EQ(scene.componentsOfType<EventSystem>().size(), 1u);
+    EXPECT_EQ(EventSystem::current(), scene.componentOfType<EventSystem>());
+    // The button labels the builder looked up and made smaller.
+    for (Button* b : scene.componentsOfType<Button>()) EXPECT_EQ(ui::buttonLabel(*b)->fontSize(), 16) << b->name();
 }
 
 } // namespace
