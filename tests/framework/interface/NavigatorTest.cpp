@@ -1,19 +1,24 @@
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "data/ServerConfig.h"
+#include "data/connectivity/ConnectivityChecker.h"
 #include "interface/ILoadingScreen.h"
 #include "interface/events/NavigationEventManager.h"
 #include "interface/events/NavigationEventSystem.h"
-#include "interface/navigation/ConnectivityHold.h"
 #include "interface/navigation/Navigator.h"
 #include "system/Application.h"
 #include "testing/Harness.h"
+
+#include "LoopbackServer.h"
+#include "StepUntil.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 using namespace KivUtils::Interface;
 using namespace KivUtils::Interface::Events;
-using KivUtils::Interface::Navigation::ConnectivityHold;
+using KivUtils::Data::Connectivity::ConnectivityChecker;
+using KivUtils::Data::Connectivity::ConnectivityStatus;
 using KivUtils::Interface::Navigation::Navigator;
 
 namespace {
@@ -127,8 +132,12 @@ TEST(Navigator, ASecondLoadIsRefusedWhileTheFirstRuns) {
 
 TEST(Navigator, InterfaceWaitsForTheConnectivityCheckOtherScenesDoNot) {
     Fixture f;
-    bool checking = true;
-    ConnectivityHold::setQuery([&] { return checking; });
+    // A check whose six probes answer only when the test releases them.
+    iotest::HeldServer probes;
+    KivUtils::Data::ServerSettings settings;
+    settings.connectivityProbes.assign(6, probes.url("/probe"));
+    KivUtils::Data::ServerConfig::Use(settings);
+    ConnectivityChecker::CheckInternet();
     auto& nav = f.withTemplate();
     EXPECT_FALSE(nav.canLoadInterface());
 
@@ -140,15 +149,16 @@ TEST(Navigator, InterfaceWaitsForTheConnectivityCheckOtherScenesDoNot) {
     f.h.step(20);
     EXPECT_TRUE(nav.isLoading());
     EXPECT_EQ(f.active(), "B");
-    checking = false;
-    f.stepUntilIdle(nav);
-    EXPECT_FALSE(nav.isLoading());
+    EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
+    probes.release();
+    ASSERT_TRUE(testsupport::stepUntil(f.h, [&] { return !nav.isLoading(); }));
+    EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CONNECTED);
     EXPECT_EQ(f.active(), "Interface");
 }
 
-TEST(Navigator, WithoutACheckerTheInterfaceIsNotHeld) {
+TEST(Navigator, WithoutACheckTheInterfaceIsNotHeld) {
     Fixture f;
-    EXPECT_FALSE(ConnectivityHold::checking());
+    EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::NOT_CHECKED);
     EXPECT_TRUE(Navigator::getInstance().canLoadInterface());
 }
 

@@ -78,6 +78,26 @@ std::string StalledListener::url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
+HeldServer::HeldServer(int status) {
+    _server.server().Get(".*", [this, status](const httplib::Request&, httplib::Response& res) {
+        ++_requests;
+        std::unique_lock lock(_mutex);
+        _released.wait(lock, [this] { return _open; });
+        res.status = status;
+    });
+    _server.start();
+}
+
+HeldServer::~HeldServer() { release(); }
+
+void HeldServer::release() {
+    {
+        std::lock_guard lock(_mutex);
+        _open = true;
+    }
+    _released.notify_all();
+}
+
 int closedPort() {
     int port = 0;
     ::close(bindLoopback(port));
