@@ -98,6 +98,33 @@ void HeldServer::release() {
     _released.notify_all();
 }
 
+ScriptedListener::ScriptedListener(std::string reply) : _reply(std::move(reply)) {
+    _fd = bindLoopback(_port);
+    if (::listen(_fd, 16) != 0) throw std::runtime_error("listen failed");
+    _thread = std::thread([this] {
+        while (true) {
+            int client = ::accept(_fd, nullptr, nullptr);
+            if (client < 0) return; // the listener was shut down
+            // Read the request first: closing on unread data would reset the connection.
+            char buffer[4096];
+            (void)::recv(client, buffer, sizeof buffer, 0);
+            (void)::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
+            ::shutdown(client, SHUT_WR);
+            ::close(client);
+        }
+    });
+}
+
+ScriptedListener::~ScriptedListener() {
+    ::shutdown(_fd, SHUT_RDWR); // wakes the accept
+    _thread.join();
+    ::close(_fd);
+}
+
+std::string ScriptedListener::url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
+}
+
 int closedPort() {
     int port = 0;
     ::close(bindLoopback(port));

@@ -76,6 +76,23 @@ private:
     LoopbackServer _server; // last: it stops (joining its handlers) before the gate goes
 };
 
+// Answers every connection with the same raw bytes, then closes it: a server that sends
+// garbage or breaks off in the middle of an answer.
+class ScriptedListener {
+public:
+    explicit ScriptedListener(std::string reply);
+    ~ScriptedListener();
+    ScriptedListener(const ScriptedListener&) = delete;
+    ScriptedListener& operator=(const ScriptedListener&) = delete;
+    std::string url(std::string_view path) const;
+
+private:
+    std::string _reply;
+    int _fd = -1;
+    int _port = -1;
+    std::thread _thread;
+};
+
 // A loopback port on which nothing listens.
 int closedPort();
 

@@ -128,6 +128,9 @@ bool Navigator::LoadLevel(const std::string& levelName) {
 void Navigator::HandleFadeDone(ILoadingScreen& loadingScreen, int fState) {
     if (fState == 1) {
         if (!canLoadInterface() && _sceneToLoad == INTERFACE_SCENE) {
+            // The current scene's manager hosts the wait; it is made here when nothing in
+            // this scene has asked for the event system yet, so the hold never lapses.
+            NavigationEventSystem::getInstance();
             if (auto* host = Events::NavigationEventManager::Instance()) {
                 host->startRoutine(WaitForConnectivityCheck());
                 return;

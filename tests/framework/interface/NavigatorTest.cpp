@@ -11,6 +11,7 @@
 
 #include "LoopbackServer.h"
 #include "StepUntil.h"
+#include "TestLoadingScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -20,52 +21,10 @@ using namespace KivUtils::Interface::Events;
 using KivUtils::Data::Connectivity::ConnectivityChecker;
 using KivUtils::Data::Connectivity::ConnectivityStatus;
 using KivUtils::Interface::Navigation::Navigator;
+using interfacetest::makeLoadingScreen;
+using interfacetest::TestLoadingScreen;
 
 namespace {
-
-// A loading screen that covers the view one frame after it starts fading in and goes
-// one frame after the load it waits for is done.
-class TestLoadingScreen : public Component, public ILoadingScreen {
-public:
-    Event<ILoadingScreen&, int>& FadeDone() override { return _fadeDone; }
-    void startFadeIn() override { _phase = Phase::FadingIn; }
-    void startFadeOut(std::shared_ptr<SceneLoad> op) override {
-        _op = std::move(op);
-        _phase = Phase::FadingOut;
-    }
-    void ShowLoadingText() override { showedText = true; }
-    float getDuration() const override { return 0; }
-    void forceVisible(bool visible) override { forcedVisible = visible; }
-    void CleanupTweens() override {}
-
-    bool showedText = false;
-    bool forcedVisible = false;
-
-protected:
-    void awake() override { dontDestroyOnLoad(sceneObject()); }
-    void update() override {
-        if (_phase == Phase::FadingIn) {
-            _phase = Phase::Covering;
-            _fadeDone.raise(*this, 1);
-        } else if (_phase == Phase::FadingOut && _op && _op->isDone()) {
-            _phase = Phase::Idle;
-            destroy(sceneObject());
-            _fadeDone.raise(*this, 0);
-        }
-    }
-
-private:
-    enum class Phase { Idle, FadingIn, Covering, FadingOut };
-    Phase _phase = Phase::Idle;
-    std::shared_ptr<SceneLoad> _op;
-    Event<ILoadingScreen&, int> _fadeDone;
-};
-
-SceneObject& makeLoadingScreen(SceneObject* parent) {
-    auto& o = SceneObject::create("LoadingScreen", parent);
-    o.addComponent<TestLoadingScreen>();
-    return o;
-}
 
 struct Fixture {
     Harness h;
