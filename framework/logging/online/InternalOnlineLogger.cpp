@@ -65,11 +65,14 @@ std::string missingSettings(const Data::ServerSettings& s) {
     auto add = [&](const char* name) { missing += (missing.empty() ? "" : ", ") + std::string(name); };
     if (s.siteUrl.empty()) add(ServerConfig::SITE_URL_ENV);
     if (s.apiBase.empty()) add(ServerConfig::API_BASE_ENV);
-    if (!s.onlineLogging) {
+    // Settings given in code have not been checked on the way in: a malformed secret is missing.
+    const auto* secrets = s.onlineLogging ? &*s.onlineLogging : nullptr;
+    if (!secrets || !ServerConfig::DecodeSecret(secrets->aesKey, ServerConfig::AES_KEY_LENGTH))
         add(ServerConfig::AES_KEY_ENV);
+    if (!secrets || !ServerConfig::DecodeSecret(secrets->aesIv, ServerConfig::AES_IV_LENGTH))
         add(ServerConfig::AES_IV_ENV);
+    if (!secrets || !ServerConfig::DecodeSecret(secrets->signatureSecret, ServerConfig::SIGNATURE_SECRET_LENGTH))
         add(ServerConfig::HMAC_SECRET_ENV);
-    }
     return missing;
 }
 

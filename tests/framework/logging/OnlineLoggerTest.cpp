@@ -220,15 +220,27 @@ TEST(OnlineLogging, TheMarkerFileOrMissingSettingsMeanNoRequestAtAll) {
         EXPECT_TRUE(f.h.hasLog(LogKind::Info, "Online logging is off: KIV_SITE_URL, KIV_API_BASE, KIV_LOG_AES_KEY, "
                                               "KIV_LOG_AES_IV, KIV_LOG_HMAC_SECRET not configured"));
     }
+    {
+        Fixture f;
+        auto s = configured(f.service.server.url(""), f.service.server.url(""));
+        s.onlineLogging.reset();
+        ServerConfig::Use(s);
+        f.start();
+        f.h.advanceSeconds(1);
+        EXPECT_EQ(f.service.requests, 0);
+        EXPECT_TRUE(f.h.hasLog(LogKind::Info, "Online logging is off: KIV_LOG_AES_KEY, KIV_LOG_AES_IV, "
+                                              "KIV_LOG_HMAC_SECRET not configured"));
+    }
+    // Given in code, and malformed.
     Fixture f;
     auto s = configured(f.service.server.url(""), f.service.server.url(""));
-    s.onlineLogging.reset();
+    s.onlineLogging->aesIv = b64("short");
     ServerConfig::Use(s);
     f.start();
     f.h.advanceSeconds(1);
     EXPECT_EQ(f.service.requests, 0);
-    EXPECT_TRUE(f.h.hasLog(LogKind::Info,
-                           "Online logging is off: KIV_LOG_AES_KEY, KIV_LOG_AES_IV, KIV_LOG_HMAC_SECRET not configured"));
+    EXPECT_TRUE(f.h.hasLog(LogKind::Info, "Online logging is off: KIV_LOG_AES_IV not configured"));
+    EXPECT_EQ(f.h.countLogs(LogKind::Exception), 0);
 }
 
 TEST(OnlineLogging, InitialisesOnceOnAHiddenObjectKeptAcrossScenes) {
@@ -408,11 +420,14 @@ TEST(OnlineLogging, RecordsQueuedFromManyThreadsAllArriveOnce) {
             for (int i = 0; i < PerThread; ++i)
                 logger.WriteLog(std::to_string(t) + ":" + std::to_string(i), {"SAVE_FILE"}, LogLevel::INFO, "");
         });
+    // Decodes each batch once, as it arrives.
+    std::set<std::string> messages;
+    int total = 0;
+    std::size_t decoded = 0;
     auto received = [&] {
-        std::set<std::string> messages;
-        int total = 0;
-        for (auto& body : f.service.received()) {
-            auto doc = Json::parse(decodeBatch(body).json);
+        auto batches = f.service.received();
+        for (; decoded < batches.size(); ++decoded) {
+            auto doc = Json::parse(decodeBatch(batches[decoded]).json);
             if (!doc) continue;
             for (auto& record : (*doc)["logs"].items()) {
                 messages.insert(record["message"].asString());
