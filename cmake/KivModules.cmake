@@ -8,9 +8,16 @@ target_compile_options(kiv_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missi
 target_compile_definitions(kiv_options INTERFACE
   SDL_DISABLE_IMMINTRIN_H SDL_DISABLE_MMINTRIN_H SDL_DISABLE_XMMINTRIN_H
   SDL_DISABLE_EMMINTRIN_H SDL_DISABLE_PMMINTRIN_H)
+if(KIV_SANITIZE AND KIV_SANITIZE_THREAD)
+  message(FATAL_ERROR "KIV_SANITIZE and KIV_SANITIZE_THREAD cannot be combined")
+endif()
 if(KIV_SANITIZE)
   target_compile_options(kiv_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
   target_link_options(kiv_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(KIV_SANITIZE_THREAD)
+  target_compile_options(kiv_options INTERFACE -fsanitize=thread)
+  target_link_options(kiv_options INTERFACE -fsanitize=thread)
 endif()
 
 # kiv_sources(<var> <folder> <pattern>): every file below the folder matching the pattern

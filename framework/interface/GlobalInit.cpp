@@ -5,10 +5,12 @@
 #include "core/SceneObject.h"
 #include "data/SaveDataManager.h"
 #include "data/SettingsFactory.h"
+#include "data/connectivity/ConnectivityChecker.h"
 #include "interface/ServicesInit.h"
 #include "interface/navigation/Navigator.h"
 #include "interface/video/MovieConfig.h"
 #include "logging/KIVLogger.h"
+#include "logging/online/OnlineLogger.h"
 #include "sound/SoundManager.h"
 #include "system/Application.h"
 
@@ -22,7 +24,8 @@ void GlobalInit::awake() {
     sceneObject().addComponent<Common::ThreadTracker::MainThreadTracker>();
     addServicesInit().ServicesInitComplete.subscribe(this, &GlobalInit::OnServicesInitComplete);
     Common::Logging::KIVLogger::Init();
-    // The online logger joins here once it exists.
+    Common::Logging::Online::OnlineLogger::InitializeInternalLogger();
+    Common::Logging::KIVLogger::RegisterLogger(std::make_shared<Common::Logging::Online::OnlineLogger>());
 }
 
 ServicesInit& GlobalInit::addServicesInit() { return sceneObject().addComponent<ServicesInit>(); }
@@ -38,7 +41,8 @@ Routine GlobalInit::DoGlobalInit() {
 
     auto& saveData = Interface::Data::SaveDataManager::getInstance();
     KivUtils::Data::SettingsFactory::SetSettingsReference(&saveData);
-    // The connectivity check starts here (unless offline video storage is set) once it exists.
+    // Its result is awaited only when the navigator is about to load the main interface.
+    if (!saveData.OfflineVideoStorage()) KivUtils::Data::Connectivity::ConnectivityChecker::CheckInternet();
 
     auto& navigator = Navigation::Navigator::getInstance();
     if (_giveTemplate) _giveTemplate(navigator);

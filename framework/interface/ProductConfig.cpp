@@ -81,6 +81,9 @@ public:
             if (m->isString() && !m->asString().empty()) _config.defaultAudioMixer = AudioMixerGroup::create(m->asString());
             else if (!m->isNull()) fail("\"defaultAudioMixer\" must be the mixer group's name");
         }
+        readText(root, "SITE_URL", _config.SITE_URL);
+        readText(root, "API_BASE", _config.API_BASE);
+        if (const Json* p = root.find("CONNECTIVITY_PROBES")) readProbes(*p);
         if (const Json* c = root.find("chapters")) readChapters(*c);
         if (const Json* l = root.find("SORTING_LAYERS")) readSortingLayers(*l);
         return _ok;
@@ -123,6 +126,21 @@ private:
             return;
         }
         SortingLayers::set(std::move(names));
+    }
+    // Addresses as texts; an empty one stands for an unset probe.
+    void readProbes(const Json& list) {
+        std::vector<std::string> probes;
+        bool ok = list.isArray();
+        if (ok)
+            for (const Json& item : list.items()) {
+                if (!item.isString()) ok = false;
+                else probes.push_back(item.asString());
+            }
+        if (!ok) {
+            fail("\"CONNECTIVITY_PROBES\" must be a list of addresses; the probes stay unset");
+            return;
+        }
+        _config.CONNECTIVITY_PROBES = std::move(probes);
     }
     void readChapters(const Json& chapters) {
         if (!chapters.isArray()) {

@@ -49,6 +49,12 @@ public:
     std::string UPDATER_PACKAGE_SUFFIX = UNDEFINED;
     bool showVersionText = true;
     UI::VersionDisplayAlignment versionDisplayAlignment = UI::VersionDisplayAlignment::BottomRight;
+    // The product's server configuration (see data/ServerConfig.h, which also reads the
+    // environment): the connectivity probes in the checker's order, the maker's website and
+    // API base address. Empty when not configured; not part of the "UNDEFINED" check.
+    std::vector<std::string> CONNECTIVITY_PROBES;
+    std::string SITE_URL;
+    std::string API_BASE;
 
     bool isDebugConfig() const { return _isDebugConfig; }
     std::optional<std::string> GetUpdatePackageSuffix() const;

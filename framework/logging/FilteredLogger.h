@@ -11,6 +11,10 @@ public:
     const Tags& HandledTags() const { return _handledTags; }
     bool CanHandle(const Tags& tags, bool isCapture) override;
 
+protected:
+    // For a derived back end that finds, while it is built, that it must take nothing.
+    void HandledTags(Tags tags) { _handledTags = std::move(tags); }
+
 private:
     Tags _handledTags;
 };

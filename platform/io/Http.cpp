@@ -1,12 +1,21 @@
 #include "io/Http.h"
 
+#include "core/Log.h"
+
 #include "io/internal/Ascii.h"
 #include "io/internal/Transfer.h"
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 
@@ -35,7 +44,57 @@ struct Transfer {
     std::string statusLine;
     bool tooLarge = false;
     bool sinkFailed = false;
+    bool leftLoopback = false;
 };
+
+std::atomic<bool> loopbackOnlySwitch{false};
+
+bool loopbackOnlyInForce() {
+    if (loopbackOnlySwitch.load(std::memory_order_relaxed)) return true;
+    const char* env = std::getenv("KIV_HTTP_LOOPBACK_ONLY");
+    return env && std::string_view(env) == "1";
+}
+
+const char* const LoopbackOnlyError = "Only loopback addresses may be contacted (KIV_HTTP_LOOPBACK_ONLY)";
+
+bool isLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    in_addr v4{};
+    return host.starts_with("127.") && inet_pton(AF_INET, std::string(host).c_str(), &v4) == 1;
+}
+
+bool isLoopbackAddress(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        auto* in = reinterpret_cast<const sockaddr_in*>(address);
+        return (ntohl(in->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address->sa_family == AF_INET6) {
+        auto* in6 = reinterpret_cast<const sockaddr_in6*>(address);
+        if (IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&in6->sin6_addr) && in6->sin6_addr.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+// The host of an address, or none when curl cannot read the address (it then reports that itself).
+std::optional<std::string> hostOf(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    char* host = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return std::nullopt;
+    std::string text(host);
+    curl_free(host);
+    return text;
+}
+
+// Every connection, redirects included, passes here while only loopback is allowed.
+curl_socket_t openLoopbackSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    if (!isLoopbackAddress(&address->addr)) {
+        static_cast<Transfer*>(user)->leftLoopback = true;
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
 
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
@@ -116,6 +175,11 @@ void configure(CURL* easy, const HttpRequestSpec& request, curl_slist* headers, 
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    if (loopbackOnlyInForce()) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &t);
+    }
 }
 
 HttpResponse failed(HttpResult result, std::string error) {
@@ -176,6 +240,9 @@ HttpResponse performTransfer(const HttpRequestSpec& request, TransferControl& co
     if (CURLcode init = globalInit(); init != CURLE_OK)
         return failed(HttpResult::ConnectionError,
                       std::string("curl_global_init failed: ") + curl_easy_strerror(init));
+    if (loopbackOnlyInForce())
+        if (auto host = hostOf(request.url); host && !isLoopbackHost(*host))
+            return failed(HttpResult::ConnectionError, std::string(LoopbackOnlyError) + ": " + *host);
     Easy easy(curl_easy_init(), curl_easy_cleanup);
     if (!easy) return failed(HttpResult::ConnectionError, "Could not create a transfer");
 
@@ -194,6 +261,9 @@ HttpResponse performTransfer(const HttpRequestSpec& request, TransferControl& co
     if (aborted) {
         response.result = HttpResult::ConnectionError;
         response.error = "Request aborted";
+    } else if (transfer.leftLoopback) {
+        response.result = HttpResult::ConnectionError;
+        response.error = LoopbackOnlyError;
     } else if (transfer.tooLarge) {
         response.result = HttpResult::DataProcessingError;
         response.error = "The response is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
@@ -254,10 +324,20 @@ HttpResponse HttpClient::send(const HttpRequestSpec& request) {
     return internal::performTransfer(request, control);
 }
 
-HttpRequest::HttpRequest(HttpRequestSpec request)
+void HttpClient::loopbackOnly(bool on) { internal::loopbackOnlySwitch.store(on, std::memory_order_relaxed); }
+
+bool HttpClient::loopbackOnly() { return internal::loopbackOnlyInForce(); }
+
+HttpRequest::HttpRequest(HttpRequestSpec request, DoneCallback onDone)
     : _job(std::make_unique<internal::BackgroundJob>(
-          [this, request = std::move(request)](internal::TransferControl& control) {
+          [this, request = std::move(request), onDone = std::move(onDone)](internal::TransferControl& control) {
               _response = internal::performTransfer(request, control);
+              if (!onDone) return;
+              try {
+                  onDone(_response);
+              } catch (...) { // a worker thread must not end the process
+                  Console::logException(std::current_exception());
+              }
           })) {}
 
 HttpRequest::~HttpRequest() {

@@ -3,15 +3,16 @@
 // authorities, or against `trustedAuthorityFile` alone when one is given. A status of 400 or
 // more is a ProtocolError (the status and body are still there), not a transport failure.
 //
-// HttpRequest runs on a worker thread and is polled from the frame loop; destroying it
-// cancels the transfer and waits for the worker. HttpClient::send blocks and is meant for
-// worker threads.
+// HttpRequest runs on a worker thread and is polled from the frame loop (or tells a callback
+// on that thread); destroying it cancels the transfer and waits for the worker.
+// HttpClient::send blocks and is meant for worker threads.
 
 #include "io/Result.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,13 @@ struct HttpResponse {
 class HttpClient {
 public:
     static HttpResponse send(const HttpRequestSpec& request);
+
+    // A safety net for tests: while on, only loopback addresses (127.0.0.0/8, ::1, "localhost")
+    // are contacted, without any proxy, and every other address fails at once as a
+    // ConnectionError. On when switched on here or when the environment variable
+    // KIV_HTTP_LOOPBACK_ONLY is "1" (the test harness and the tests of the executable do both).
+    static void loopbackOnly(bool on);
+    static bool loopbackOnly();
 };
 
 namespace internal {
@@ -74,7 +82,11 @@ class BackgroundJob;
 
 class HttpRequest {
 public:
-    explicit HttpRequest(HttpRequestSpec request);
+    // Called once on the worker thread with the finished answer (a cancelled one too), before
+    // done() turns true. It must not destroy the request; what it throws is logged.
+    using DoneCallback = std::function<void(const HttpResponse&)>;
+
+    explicit HttpRequest(HttpRequestSpec request, DoneCallback onDone = {});
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;

@@ -1,6 +1,7 @@
 #include "testing/Harness.h"
 
 #include "core/StaticResets.h"
+#include "io/Http.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
 #include "system/Application.h"
@@ -67,10 +68,18 @@ Harness::Harness(HarnessOptions options) {
     ro.recordPath = options.recordPath;
     ro.replayPath = options.replayPath;
     _runtime = std::make_unique<Runtime>(ro, &_clock);
+    // The user's own configuration folder (marker files, secrets) stays out of tests.
+    auto paths = Paths::config();
+    paths.applicationDataFolder = _dataDir / "config";
+    Paths::configure(paths);
+    // Nothing a test runs may reach beyond this machine.
+    _loopbackOnlyWas = HttpClient::loopbackOnly();
+    HttpClient::loopbackOnly(true);
 }
 
 Harness::~Harness() {
     _runtime.reset();
+    HttpClient::loopbackOnly(_loopbackOnlyWas);
     resetStatics();
     Console::unsubscribe(_listener);
     Console::stderrEnabled(_stderrWas);

@@ -1,6 +1,7 @@
 #pragma once
 // The test harness: the headless application on a manual clock, with injected input,
-// a fresh data folder and the console lines captured for assertions.
+// a fresh data folder (the application-data folder is its "config" subfolder), the console
+// lines captured for assertions, and HTTP limited to loopback addresses.
 
 #include "core/Input.h"
 #include "core/Log.h"
@@ -77,6 +78,7 @@ private:
     std::filesystem::path _dataDir;
     bool _ownsDataDir = false;
     bool _stderrWas = true;
+    bool _loopbackOnlyWas = false;
     Console::ListenerId _listener = 0;
     mutable std::mutex _logMutex;
     std::vector<LogMessage> _logs;

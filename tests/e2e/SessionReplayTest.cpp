@@ -55,6 +55,7 @@ TEST_P(SessionReplay, EndsOnItsReferencePicture) {
     const Session s = GetParam();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1); // the app never reaches beyond this machine here
     testsupport::TempDir work;
     const fs::path input = fs::path(KIV_E2E_DIR) / "sessions" / (std::string(s.name) + ".jsonl");
     const fs::path reference = fs::path(KIV_E2E_DIR) / "reference" / (std::string(s.name) + ".png");

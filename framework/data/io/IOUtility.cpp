@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/StaticResets.h"
+#include "data/api/CertHandlerManager.h"
 #include "io/FileRequest.h"
 #include "io/Paths.h"
 
@@ -156,7 +157,9 @@ platform::Routine IOUtility::GetRawFileFromStreamingAsset(std::string assetName,
     *result = {};
     auto file = GetTempFile(fs::path(assetName).extension().string());
     if (!file) co_return;
-    auto request = std::make_shared<platform::FileRequest>(assetName, *file, std::chrono::seconds(10));
+    // A packaged file behind an https address gets the framework's certificate policy.
+    auto request = std::make_shared<platform::FileRequest>(
+        assetName, *file, std::chrono::seconds(10), API::CertHandlerManager::Instance().TrustedAuthorityFile());
     while (!request->done()) co_await platform::NextFrame{};
     if (request->succeeded()) {
         platform::Console::log("Extracted " + assetName + " to " + *file);

@@ -5,8 +5,8 @@
 #include "core/Log.h"
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
+#include "data/connectivity/ConnectivityChecker.h"
 #include "interface/events/NavigationEventManager.h"
-#include "interface/navigation/ConnectivityHold.h"
 #include "system/Application.h"
 
 #include <stdexcept>
@@ -24,6 +24,12 @@ struct NavigatorSlot {
     std::unique_ptr<Navigator> navigator;
 };
 NavigatorSlot& slot() { return Common::staticSlot<NavigatorSlot>(); }
+
+bool connectivityChecking() {
+    using KivUtils::Data::Connectivity::ConnectivityChecker;
+    using KivUtils::Data::Connectivity::ConnectivityStatus;
+    return ConnectivityChecker::Status() == ConnectivityStatus::CHECKING;
+}
 } // namespace
 
 Navigator& Navigator::getInstance() {
@@ -54,7 +60,7 @@ std::string Navigator::currentScene() const { return SceneManager::current().act
 ILoadingScreen* Navigator::loadingScreen() const { return _loadingScreen.get(); }
 ILoadingScreen* Navigator::forcedLoadingScreen() const { return _forcedLoadingScreen.get(); }
 
-bool Navigator::canLoadInterface() const { return !ConnectivityHold::checking(); }
+bool Navigator::canLoadInterface() const { return !connectivityChecking(); }
 
 void Navigator::HandleNavigationEvent(const Events::NavigationParamsPtr& param) {
     if (!param || param->type != EventType::START) return;
@@ -122,6 +128,9 @@ bool Navigator::LoadLevel(const std::string& levelName) {
 void Navigator::HandleFadeDone(ILoadingScreen& loadingScreen, int fState) {
     if (fState == 1) {
         if (!canLoadInterface() && _sceneToLoad == INTERFACE_SCENE) {
+            // The current scene's manager hosts the wait; it is made here when nothing in
+            // this scene has asked for the event system yet, so the hold never lapses.
+            NavigationEventSystem::getInstance();
             if (auto* host = Events::NavigationEventManager::Instance()) {
                 host->startRoutine(WaitForConnectivityCheck());
                 return;
@@ -147,7 +156,7 @@ void Navigator::HandleFadeDone(ILoadingScreen& loadingScreen, int fState) {
 Routine Navigator::WaitForConnectivityCheck() {
     while (true) {
         co_await EndOfFrame{};
-        if (!ConnectivityHold::checking()) break;
+        if (!connectivityChecking()) break;
         co_await NextFrame{};
     }
     Navigator* nav = Navigator::instance();

@@ -1,16 +1,37 @@
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
+#include "data/SaveDataManager.h"
+#include "data/ServerConfig.h"
+#include "data/connectivity/ConnectivityChecker.h"
 #include "interface/GlobalInit.h"
 #include "interface/ProductConfig.h"
 #include "interface/ServicesInit.h"
+#include "interface/navigation/Navigator.h"
 #include "interface/video/MovieConfig.h"
+#include "logging/KIVLogger.h"
+#include "logging/online/InternalOnlineLogger.h"
+#include "logging/online/OnlineLogger.h"
 #include "system/Application.h"
 #include "testing/Harness.h"
 
+#include "LoopbackServer.h"
+#include "StepUntil.h"
+#include "TempDir.h"
+#include "TestLoadingScreen.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace platform;
 using KivUtils::Interface::GlobalInit;
 using KivUtils::Interface::Video::MovieConfig;
+using KivUtils::Data::ServerConfig;
+using KivUtils::Data::ServerSettings;
+using KivUtils::Data::Connectivity::ConnectivityChecker;
+using KivUtils::Data::Connectivity::ConnectivityStatus;
+using KivUtils::Interface::Navigation::Navigator;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -96,4 +117,112 @@ TEST(GlobalInit, VersionOutcomesAllOpenTheLogo) {
         EXPECT_TRUE(MovieConfig::Exists());
         EXPECT_TRUE(h.hasLog(LogKind::Info, "Loading:VideoPlayer"));
     }
+}
+
+namespace {
+
+// The first scene of the product, with stand-ins for the player scene and the main interface.
+void registerScenes(Harness& h) {
+    h.scenes().registerScene("First", [](Scene& s) {
+        s.createObject("CONFIG_DEBUG").addComponent<KivUtils::Interface::ProductConfig>("ProductConfig.json");
+        s.createObject("init").addComponent<GlobalInit>().setLoadingScreenTemplate<interfacetest::TestLoadingScreen>(
+            interfacetest::makeLoadingScreen);
+    });
+    h.scenes().registerScene("VideoPlayer", [](Scene& s) { s.createObject("player"); });
+    h.scenes().registerScene("Interface", [](Scene& s) { s.createObject("main"); });
+}
+
+void useProbes(const std::string& url, std::chrono::milliseconds timeout = 10s) {
+    ServerSettings s;
+    s.connectivityProbes.assign(6, url);
+    s.probeTimeout = timeout;
+    ServerConfig::Use(s);
+}
+
+} // namespace
+
+TEST(GlobalInit, StartsTheCheckAndRegistersTheOnlineLoggerThird) {
+    Harness h;
+    registerScenes(h);
+    useProbes("http://127.0.0.1:" + std::to_string(iotest::closedPort()) + "/");
+    h.loadScene("First");
+    using namespace KivUtils::Common::Logging;
+    auto loggers = KIVLogger::Instance().Loggers();
+    ASSERT_EQ(loggers.size(), 3u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DefaultLogger>(loggers[0]));
+    EXPECT_EQ(loggers[1], KIVLogger::Instance().FileLogger());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Online::OnlineLogger>(loggers[2]));
+    EXPECT_TRUE(Online::OnlineLogger::InternalLoggerInitialized());
+    EXPECT_NE(Online::InternalOnlineLogger::Host(), nullptr);
+    EXPECT_TRUE(h.hasLog(LogKind::Info, "Online logging is off: ")); // nothing configured here
+
+    ASSERT_TRUE(testsupport::stepUntil(h, [] { return ConnectivityChecker::Status() == ConnectivityStatus::NOT_CONNECTED; }));
+    int checking = h.logIndex("ConnectivityChecker complete, status: CHECKING");
+    EXPECT_GT(checking, h.logIndex("Online services initialised: true"));
+    EXPECT_LT(checking, h.logIndex("Created Navigator instance!"));
+    EXPECT_EQ(h.countLogs(LogKind::Error) - (h.hasLog(LogKind::Error, "VideoPlayer") ? 1 : 0), 6);
+}
+
+TEST(GlobalInit, OfflineVideoStorageSkipsTheCheck) {
+    testsupport::TempDir data;
+    HarnessOptions options;
+    options.dataDir = data.path();
+    {
+        Harness h(options);
+        registerScenes(h);
+        useProbes("http://127.0.0.1:" + std::to_string(iotest::closedPort()) + "/");
+        h.loadScene("First");
+        h.step(5);
+        KivUtils::Interface::Data::SaveDataManager::getInstance().OfflineVideoStorage(true);
+    }
+    Harness h(options);
+    registerScenes(h);
+    h.loadScene("First");
+    h.step(30);
+    EXPECT_TRUE(h.hasLog(LogKind::Info, "Client has right version."));
+    EXPECT_FALSE(h.hasLog("ConnectivityChecker"));
+    EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::NOT_CHECKED);
+    EXPECT_EQ(SceneObject::find(ConnectivityChecker::HOST_NAME), nullptr);
+}
+
+// Probes that accept connections and never answer: a navigator load of the main interface
+// made during the check waits for it and goes on once the probes' time-out has passed.
+TEST(GlobalInit, AnInterfaceLoadDuringAStalledCheckGoesOnWithinTheTimeOut) {
+    std::vector<std::unique_ptr<iotest::StalledListener>> stalled;
+    Harness h;
+    registerScenes(h);
+    ServerSettings s;
+    for (int i = 0; i < 6; ++i) {
+        stalled.push_back(std::make_unique<iotest::StalledListener>());
+        s.connectivityProbes.push_back(stalled.back()->url("/"));
+    }
+    s.probeTimeout = 400ms;
+    ServerConfig::Use(s);
+
+    const auto began = std::chrono::steady_clock::now();
+    h.loadScene("First");
+    auto& nav = Navigator::getInstance();
+    // The start-up's own load of the player scene is not held.
+    ASSERT_TRUE(testsupport::stepUntil(h, [&] { return h.scenes().activeSceneName() == "VideoPlayer" && !nav.isLoading(); }));
+    ASSERT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
+
+    // Through the navigator as the first scene left it: nothing in the stand-in player scene
+    // has asked for the navigation event system, so the hold makes the scene's manager itself.
+    EXPECT_TRUE(nav.LoadLevel("Interface"));
+    h.step(10);
+    EXPECT_TRUE(nav.isLoading());
+    EXPECT_EQ(h.scenes().activeSceneName(), "VideoPlayer");
+    ASSERT_TRUE(testsupport::stepUntil(h, [&] { return h.scenes().activeSceneName() == "Interface" && !nav.isLoading(); }));
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::NOT_CONNECTED);
+    EXPECT_GE(took, s.probeTimeout);
+    EXPECT_LT(took, s.probeTimeout + 5s); // loose: the machine may be busy
+    EXPECT_TRUE(h.hasLog(LogKind::Exception, "timed out"));
+
+    // A direct load (the logo's way to the main interface) is never held.
+    useProbes(stalled[0]->url("/"), 60s);
+    ConnectivityChecker::CheckInternet();
+    h.step();
+    EXPECT_TRUE(SceneManager::current().loadScene("VideoPlayer"));
+    EXPECT_EQ(h.scenes().activeSceneName(), "VideoPlayer");
 }

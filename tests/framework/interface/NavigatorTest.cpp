@@ -1,66 +1,30 @@
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "data/ServerConfig.h"
+#include "data/connectivity/ConnectivityChecker.h"
 #include "interface/ILoadingScreen.h"
 #include "interface/events/NavigationEventManager.h"
 #include "interface/events/NavigationEventSystem.h"
-#include "interface/navigation/ConnectivityHold.h"
 #include "interface/navigation/Navigator.h"
 #include "system/Application.h"
 #include "testing/Harness.h"
+
+#include "LoopbackServer.h"
+#include "StepUntil.h"
+#include "TestLoadingScreen.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
 using namespace KivUtils::Interface;
 using namespace KivUtils::Interface::Events;
-using KivUtils::Interface::Navigation::ConnectivityHold;
+using KivUtils::Data::Connectivity::ConnectivityChecker;
+using KivUtils::Data::Connectivity::ConnectivityStatus;
 using KivUtils::Interface::Navigation::Navigator;
+using interfacetest::makeLoadingScreen;
+using interfacetest::TestLoadingScreen;
 
 namespace {
-
-// A loading screen that covers the view one frame after it starts fading in and goes
-// one frame after the load it waits for is done.
-class TestLoadingScreen : public Component, public ILoadingScreen {
-public:
-    Event<ILoadingScreen&, int>& FadeDone() override { return _fadeDone; }
-    void startFadeIn() override { _phase = Phase::FadingIn; }
-    void startFadeOut(std::shared_ptr<SceneLoad> op) override {
-        _op = std::move(op);
-        _phase = Phase::FadingOut;
-    }
-    void ShowLoadingText() override { showedText = true; }
-    float getDuration() const override { return 0; }
-    void forceVisible(bool visible) override { forcedVisible = visible; }
-    void CleanupTweens() override {}
-
-    bool showedText = false;
-    bool forcedVisible = false;
-
-protected:
-    void awake() override { dontDestroyOnLoad(sceneObject()); }
-    void update() override {
-        if (_phase == Phase::FadingIn) {
-            _phase = Phase::Covering;
-            _fadeDone.raise(*this, 1);
-        } else if (_phase == Phase::FadingOut && _op && _op->isDone()) {
-            _phase = Phase::Idle;
-            destroy(sceneObject());
-            _fadeDone.raise(*this, 0);
-        }
-    }
-
-private:
-    enum class Phase { Idle, FadingIn, Covering, FadingOut };
-    Phase _phase = Phase::Idle;
-    std::shared_ptr<SceneLoad> _op;
-    Event<ILoadingScreen&, int> _fadeDone;
-};
-
-SceneObject& makeLoadingScreen(SceneObject* parent) {
-    auto& o = SceneObject::create("LoadingScreen", parent);
-    o.addComponent<TestLoadingScreen>();
-    return o;
-}
 
 struct Fixture {
     Harness h;
@@ -127,8 +91,12 @@ TEST(Navigator, ASecondLoadIsRefusedWhileTheFirstRuns) {
 
 TEST(Navigator, InterfaceWaitsForTheConnectivityCheckOtherScenesDoNot) {
     Fixture f;
-    bool checking = true;
-    ConnectivityHold::setQuery([&] { return checking; });
+    // A check whose six probes answer only when the test releases them.
+    iotest::HeldServer probes;
+    KivUtils::Data::ServerSettings settings;
+    settings.connectivityProbes.assign(6, probes.url("/probe"));
+    KivUtils::Data::ServerConfig::Use(settings);
+    ConnectivityChecker::CheckInternet();
     auto& nav = f.withTemplate();
     EXPECT_FALSE(nav.canLoadInterface());
 
@@ -140,15 +108,16 @@ TEST(Navigator, InterfaceWaitsForTheConnectivityCheckOtherScenesDoNot) {
     f.h.step(20);
     EXPECT_TRUE(nav.isLoading());
     EXPECT_EQ(f.active(), "B");
-    checking = false;
-    f.stepUntilIdle(nav);
-    EXPECT_FALSE(nav.isLoading());
+    EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
+    probes.release();
+    ASSERT_TRUE(testsupport::stepUntil(f.h, [&] { return !nav.isLoading(); }));
+    EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CONNECTED);
     EXPECT_EQ(f.active(), "Interface");
 }
 
-TEST(Navigator, WithoutACheckerTheInterfaceIsNotHeld) {
+TEST(Navigator, WithoutACheckTheInterfaceIsNotHeld) {
     Fixture f;
-    EXPECT_FALSE(ConnectivityHold::checking());
+    EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::NOT_CHECKED);
     EXPECT_TRUE(Navigator::getInstance().canLoadInterface());
 }
 

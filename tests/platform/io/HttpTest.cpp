@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <future>
+#include <memory>
 #include <thread>
 
 using namespace platform;
@@ -47,6 +50,10 @@ protected:
             res.set_content("arrived", "text/plain");
         });
         s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        // 192.0.2.0/24 is reserved for documentation: nothing answers there.
+        s.Get("/away", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://192.0.2.1/elsewhere");
+        });
         s.Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("body of " + std::string(req.matches[1]), "text/plain");
@@ -124,6 +131,72 @@ TEST_F(HttpTest, OversizedAnswerIsADataProcessingError) {
     auto r = HttpClient::send(outgoing);
     EXPECT_EQ(r.result, HttpResult::DataProcessingError);
     EXPECT_EQ(r.error, "The response is larger than 1000 bytes");
+}
+
+TEST_F(HttpTest, DoneCallbackRunsOnceOnTheWorkerBeforeDone) {
+    std::atomic<int> calls{0};
+    std::atomic<bool> onWorker{false}, doneInside{true};
+    std::string body;
+    std::unique_ptr<HttpRequest> request;
+    std::atomic<HttpRequest*> self{nullptr};
+    const auto caller = std::this_thread::get_id();
+    request = std::make_unique<HttpRequest>(get(server.url("/hello")), [&](const HttpResponse& r) {
+        ++calls;
+        onWorker = std::this_thread::get_id() != caller;
+        body = r.body;
+        while (!self.load()) std::this_thread::yield(); // the constructor may not have returned yet
+        doneInside = self.load()->done();
+    });
+    self = request.get();
+    ASSERT_TRUE(waitUntilDone(*request));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(onWorker);
+    EXPECT_FALSE(doneInside);
+    EXPECT_EQ(body, "hello there");
+}
+
+TEST(HttpFailures, DoneCallbackHearsOfACancel) {
+    iotest::StalledListener stalled;
+    auto outgoing = get(stalled.url("/"));
+    outgoing.timeout = 0ms;
+    std::promise<std::string> error;
+    HttpRequest request(outgoing, [&](const HttpResponse& r) { error.set_value(r.error); });
+    request.cancel();
+    auto heard = error.get_future();
+    ASSERT_EQ(heard.wait_for(20s), std::future_status::ready);
+    EXPECT_EQ(heard.get(), "Request aborted");
+}
+
+// Switches the loopback-only net on for one test, by code or by the environment.
+struct LoopbackOnly {
+    explicit LoopbackOnly(bool byEnvironment) : _env(byEnvironment) {
+        if (_env) setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1);
+        else HttpClient::loopbackOnly(true);
+    }
+    ~LoopbackOnly() {
+        unsetenv("KIV_HTTP_LOOPBACK_ONLY");
+        HttpClient::loopbackOnly(false);
+    }
+    bool _env;
+};
+
+TEST_F(HttpTest, LoopbackOnlyRefusesEveryOtherAddressRedirectsIncluded) {
+    EXPECT_FALSE(HttpClient::loopbackOnly());
+    for (bool byEnvironment : {false, true}) {
+        SCOPED_TRACE(byEnvironment);
+        LoopbackOnly guard(byEnvironment);
+        EXPECT_TRUE(HttpClient::loopbackOnly());
+        EXPECT_EQ(HttpClient::send(get(server.url("/hello"))).result, HttpResult::Success);
+        auto direct = HttpClient::send(get("http://192.0.2.1/x"));
+        EXPECT_EQ(direct.result, HttpResult::ConnectionError);
+        EXPECT_EQ(direct.error, "Only loopback addresses may be contacted (KIV_HTTP_LOOPBACK_ONLY): 192.0.2.1");
+        auto named = HttpClient::send(get("https://example.invalid/"));
+        EXPECT_EQ(named.error, "Only loopback addresses may be contacted (KIV_HTTP_LOOPBACK_ONLY): example.invalid");
+        auto redirected = HttpClient::send(get(server.url("/away")));
+        EXPECT_EQ(redirected.result, HttpResult::ConnectionError);
+        EXPECT_EQ(redirected.error, "Only loopback addresses may be contacted (KIV_HTTP_LOOPBACK_ONLY)");
+    }
+    EXPECT_FALSE(HttpClient::loopbackOnly());
 }
 
 TEST(HttpFailures, StalledServerTimesOut) {

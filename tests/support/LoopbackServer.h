@@ -1,8 +1,11 @@
 #pragma once
 // Test servers on 127.0.0.1. httplib.h stays in the .cpp files that register handlers.
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -51,6 +54,43 @@ public:
 private:
     int _fd = -1;
     int _port = -1;
+};
+
+// An HTTP server that holds every request until released (or until it goes), then answers
+// with `status`: a probe or endpoint whose answer the test times.
+class HeldServer {
+public:
+    explicit HeldServer(int status = 204);
+    ~HeldServer();
+    HeldServer(const HeldServer&) = delete;
+    HeldServer& operator=(const HeldServer&) = delete;
+    void release();
+    int requests() const { return _requests.load(); } // arrived so far, held or answered
+    std::string url(std::string_view path) const { return _server.url(path); }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _released;
+    bool _open = false;
+    std::atomic<int> _requests{0};
+    LoopbackServer _server; // last: it stops (joining its handlers) before the gate goes
+};
+
+// Answers every connection with the same raw bytes, then closes it: a server that sends
+// garbage or breaks off in the middle of an answer.
+class ScriptedListener {
+public:
+    explicit ScriptedListener(std::string reply);
+    ~ScriptedListener();
+    ScriptedListener(const ScriptedListener&) = delete;
+    ScriptedListener& operator=(const ScriptedListener&) = delete;
+    std::string url(std::string_view path) const;
+
+private:
+    std::string _reply;
+    int _fd = -1;
+    int _port = -1;
+    std::thread _thread;
 };
 
 // A loopback port on which nothing listens.

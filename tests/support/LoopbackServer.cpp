@@ -78,6 +78,53 @@ std::string StalledListener::url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
 
+HeldServer::HeldServer(int status) {
+    _server.server().Get(".*", [this, status](const httplib::Request&, httplib::Response& res) {
+        ++_requests;
+        std::unique_lock lock(_mutex);
+        _released.wait(lock, [this] { return _open; });
+        res.status = status;
+    });
+    _server.start();
+}
+
+HeldServer::~HeldServer() { release(); }
+
+void HeldServer::release() {
+    {
+        std::lock_guard lock(_mutex);
+        _open = true;
+    }
+    _released.notify_all();
+}
+
+ScriptedListener::ScriptedListener(std::string reply) : _reply(std::move(reply)) {
+    _fd = bindLoopback(_port);
+    if (::listen(_fd, 16) != 0) throw std::runtime_error("listen failed");
+    _thread = std::thread([this] {
+        while (true) {
+            int client = ::accept(_fd, nullptr, nullptr);
+            if (client < 0) return; // the listener was shut down
+            // Read the request first: closing on unread data would reset the connection.
+            char buffer[4096];
+            (void)::recv(client, buffer, sizeof buffer, 0);
+            (void)::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
+            ::shutdown(client, SHUT_WR);
+            ::close(client);
+        }
+    });
+}
+
+ScriptedListener::~ScriptedListener() {
+    ::shutdown(_fd, SHUT_RDWR); // wakes the accept
+    _thread.join();
+    ::close(_fd);
+}
+
+std::string ScriptedListener::url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
+}
+
 int closedPort() {
     int port = 0;
     ::close(bindLoopback(port));

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// The operating system's id of this process.
+std::int32_t currentProcessId();
+
+} // namespace platform
