@@ -1,3 +1,4 @@
+#include "visual/ui/FallbackMessageBox.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "gfx/GraphicsSystem.h"
@@ -18,7 +19,6 @@
 #include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
 #include "ui/Toggle.h"
-#include "visual/ui/FallbackMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +148,8 @@ TEST_F(FallbackBox, BuildsTheDialogFromCode) {
     EXPECT_EQ(scroll.movementType, ScrollRect::MovementType::Clamped);
     SceneObject& content = part(box, "Overlay/Dialog/MessageViewport/MessageContent");
     EXPECT_EQ(scroll.content(), content.getComponent<RectTransform>());
-    EXPECT_EQ(content.getComponent<ContentSizeFitter>()->verticalFit, ContentSizeFitter::FitMode::PreferredSize);
+    EXPECT_EQ(content.getComponent<ContentSizeFitter>()->verticalFit,
+              ContentSizeFitter::FitMode::PreferredSize);
 
     auto& message = *part(box, "Overlay/Dialog/MessageViewport/MessageContent/Message").getComponent<Label>();
     EXPECT_EQ(message.text(), "Redarea filmelor a fost oprită.");
@@ -168,7 +169,8 @@ TEST_F(FallbackBox, BuildsTheDialogFromCode) {
     EXPECT_FALSE(buttonLabel.raycastTarget());
 
     // The strokes of the tick, turned as drawn.
-    auto& shortStroke = rectTransformOf(part(box, "Overlay/Dialog/Toggle/Checkbox/Checkmark/CheckShortStroke"));
+    auto& shortStroke =
+        rectTransformOf(part(box, "Overlay/Dialog/Toggle/Checkbox/Checkmark/CheckShortStroke"));
     EXPECT_EQ(shortStroke.sizeDelta().x, 2.5f);
     EXPECT_EQ(shortStroke.sizeDelta().y, 8);
     EXPECT_EQ(shortStroke.anchoredPosition().x, -3);
@@ -204,8 +206,10 @@ TEST_F(FallbackBox, RefusesBadShows) {
     auto& box = FallbackMessageBox::Create();
     expectError<std::invalid_argument>([&] { box.Show("Text", std::vector<Option>{}); },
                                        "Provide at least one button. (Parameter 'buttons')");
-    expectError<std::invalid_argument>([] { Option("", nullptr); }, "A button label is required. (Parameter 'label')");
-    expectError<std::invalid_argument>([] { Option("  ", nullptr); }, "A button label is required. (Parameter 'label')");
+    expectError<std::invalid_argument>([] { Option("", nullptr); },
+                                       "A button label is required. (Parameter 'label')");
+    expectError<std::invalid_argument>([] { Option("  ", nullptr); },
+                                       "A button label is required. (Parameter 'label')");
     Option emptied("OK", nullptr);
     emptied.Label.clear();
     expectError<std::invalid_argument>([&] { box.Show("Text", emptied); },
@@ -223,13 +227,12 @@ TEST(FallbackBoxButtons, WidthFromLabelAndCount) {
         std::size_t letters, buttons;
         float width;
     };
-    for (Case c : {Case{60, 2, 360},       // (900 - 64 - 8) / 2 = 414, capped at 360
-                   Case{2, 1, 90},         // max(90, 9 x 2 + 28 = 46)
-                   Case{11, 1, 127},       // 9 x 11 + 28
-                   Case{11, 2, 127},
-                   Case{60, 3, 820 / 3.0f}, // (900 - 64 - 16) / 3
-                   Case{60, 10, 76.4f},     // (900 - 64 - 72) / 10: below 90 with so many
-                   Case{60, 120, 0.75f}}) { // the free width raised to 90, shared by 120
+    for (Case c : {Case{60, 2, 360},                          // (900 - 64 - 8) / 2 = 414, capped at 360
+                   Case{2, 1, 90},                            // max(90, 9 x 2 + 28 = 46)
+                   Case{11, 1, 127},                          // 9 x 11 + 28
+                   Case{11, 2, 127}, Case{60, 3, 820 / 3.0f}, // (900 - 64 - 16) / 3
+                   Case{60, 10, 76.4f},                       // (900 - 64 - 72) / 10: below 90 with so many
+                   Case{60, 120, 0.75f}}) {                   // the free width raised to 90, shared by 120
         SCOPED_TRACE(std::to_string(c.letters) + " letters, " + std::to_string(c.buttons) + " buttons");
         EXPECT_NEAR(FallbackMessageBox::buttonWidth(c.letters, c.buttons), c.width, 1e-3);
     }
@@ -258,7 +261,8 @@ TEST_F(FallbackBox, ButtonsGetTheirWidthsRightAligned) {
 TEST_F(FallbackBox, LongMessageScrollsInsideTheDialog) {
     auto& box = FallbackMessageBox::Create();
     std::string text;
-    for (int i = 0; i < 60; ++i) text += "Redarea filmulețelor a fost oprită pe acest dispozitiv. ";
+    for (int i = 0; i < 60; ++i)
+        text += "Redarea filmulețelor a fost oprită pe acest dispozitiv. ";
     box.Show(text, Option("OK", nullptr));
     h.step(2);
     auto& viewport = rectTransformOf(part(box, "Overlay/Dialog/MessageViewport"));
@@ -277,11 +281,12 @@ TEST(FallbackBoxLayout, DialogSizeForTheSafeArea) {
         int screenWidth;
         Vec2 size;
     };
-    for (Case c : {Case{{0, 0, 1280, 720}, 1280, {921.6f, 472.32f}}, Case{{0, 0, 1024, 720}, 1024, {921.6f, 590.4f}},
-                   Case{{0, 0, 720, 1280}, 720, {921.6f, 760}},    // tall: height capped
-                   Case{{0, 0, 3000, 600}, 1024, {960, 492}},      // wide: width capped
-                   Case{{0, 0, 200, 150}, 1024, {240, 240}},       // tiny: at least 240
-                   Case{{0, 0, 100, 100}, 0, {960, 760}}}) {       // no width: scale floored at 0.01, so capped
+    for (Case c :
+         {Case{{0, 0, 1280, 720}, 1280, {921.6f, 472.32f}}, Case{{0, 0, 1024, 720}, 1024, {921.6f, 590.4f}},
+          Case{{0, 0, 720, 1280}, 720, {921.6f, 760}}, // tall: height capped
+          Case{{0, 0, 3000, 600}, 1024, {960, 492}},   // wide: width capped
+          Case{{0, 0, 200, 150}, 1024, {240, 240}},    // tiny: at least 240
+          Case{{0, 0, 100, 100}, 0, {960, 760}}}) {    // no width: scale floored at 0.01, so capped
         SCOPED_TRACE(std::to_string(c.safe.width) + " x " + std::to_string(c.safe.height));
         Vec2 s = FallbackMessageBox::dialogSize(c.safe, c.screenWidth);
         EXPECT_NEAR(s.x, c.size.x, 1e-3);
@@ -358,15 +363,32 @@ TEST_F(FallbackBox, ButtonWithoutHandlerJustCloses) {
     EXPECT_EQ(h.countLogs(LogKind::Exception), 0);
 }
 
+TEST_F(FallbackBox, ButtonPressedFromCodeOutsideAFrame) {
+    auto& box = FallbackMessageBox::Create();
+    Ref<SceneObject> object(box.sceneObject());
+    std::optional<bool> answer;
+    box.Show("Text", Option("OK", [&](bool on) { answer = on; }));
+    part(box, "Overlay/Dialog/Buttons/Button").getComponent<Button>()->press();
+    EXPECT_EQ(answer, std::optional<bool>(false));
+    EXPECT_FALSE(object); // outside a frame the box goes at once
+}
+
 TEST_F(FallbackBox, CloseOnlyOnce) {
     auto& box = FallbackMessageBox::Create();
     Ref<SceneObject> object(box.sceneObject());
-    box.Show("Text", Option("OK", nullptr));
-    box.Close();
-    box.Close();
-    EXPECT_TRUE(box.isClosing());
+    int calls = 0;
+    // Pressed, the box closes itself; closing it again from the handler does nothing more.
+    box.Show("Text", Option("OK", [&](bool) {
+                 ++calls;
+                 box.Close();
+                 box.Close();
+                 EXPECT_TRUE(box.isClosing());
+             }));
     h.step();
+    clickOn(part(box, "Overlay/Dialog/Buttons/Button"));
+    EXPECT_EQ(calls, 1);
     EXPECT_FALSE(object);
+    EXPECT_EQ(h.countLogs(LogKind::Exception), 0);
 }
 
 TEST_F(FallbackBox, StaysOnTheTopLayerAndLastAmongItsSiblings) {
