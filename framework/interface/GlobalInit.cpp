@@ -41,7 +41,7 @@ Routine GlobalInit::DoGlobalInit() {
     // The connectivity check starts here (unless offline video storage is set) once it exists.
 
     auto& navigator = Navigation::Navigator::getInstance();
-    if (_giveTemplate) _giveTemplate(navigator);
+    if (_giveTemplate && _loadingScreenTemplate) _giveTemplate(navigator, _loadingScreenTemplate);
 
     const int quality = saveData.QualityLevel();
     if (Application::qualityLevel() != quality) Application::qualityLevel(quality);
