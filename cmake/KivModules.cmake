@@ -12,6 +12,10 @@ if(KIV_SANITIZE)
   target_compile_options(kiv_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
   target_link_options(kiv_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(KIV_SANITIZE_THREAD)
+  target_compile_options(kiv_options INTERFACE -fsanitize=thread)
+  target_link_options(kiv_options INTERFACE -fsanitize=thread)
+endif()
 
 # kiv_sources(<var> <folder> <pattern>): every file below the folder matching the pattern
 # (e.g. *.cpp), found again whenever a build runs, so new files need no CMake edit.

@@ -21,10 +21,25 @@ const Tags& noTags() {
 }
 } // namespace
 
-std::atomic<std::shared_ptr<KIVLogger>>& KIVLogger::slot() {
+// The current instance. A plain lock around a pointer copy: cheap beside writing an entry.
+struct KIVLogger::Slot {
+    std::shared_ptr<KIVLogger> load() {
+        std::lock_guard lock(mutex);
+        return instance;
+    }
+    std::shared_ptr<KIVLogger> exchange(std::shared_ptr<KIVLogger> next) {
+        std::lock_guard lock(mutex);
+        std::swap(instance, next);
+        return next;
+    }
+    std::mutex mutex;
+    std::shared_ptr<KIVLogger> instance;
+};
+
+KIVLogger::Slot& KIVLogger::slot() {
     // Never destroyed: threads may still log while the program exits.
-    static auto* instance = new std::atomic<std::shared_ptr<KIVLogger>>();
-    return *instance;
+    static auto* s = new Slot();
+    return *s;
 }
 
 KIVLogger::KIVLogger() : _loggers(std::make_shared<const LoggerList>()) {}
@@ -42,7 +57,7 @@ void KIVLogger::Init() {
     });
     self->_fileLogger = std::make_shared<File::FileLogger>();
     self->replace({std::make_shared<DefaultLogger>(), self->_fileLogger});
-    slot().store(std::move(self));
+    slot().exchange(std::move(self));
     platform::StaticResets::add(&slot(), [] { reset(); });
 }
 

@@ -86,7 +86,8 @@ private:
     KIVLogger();
     // The instance, made when there is none.
     static std::shared_ptr<KIVLogger> current();
-    static std::atomic<std::shared_ptr<KIVLogger>>& slot();
+    struct Slot;
+    static Slot& slot();
     void dispatch(const Entry& entry) const;
     void capture(const platform::LogMessage& message) const;
     static void send(Level level, const LogText& message, Context context, bool hasContext, const Tags& tags);

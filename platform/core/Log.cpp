@@ -30,7 +30,7 @@ thread_local int tNesting = 0;
 // The stack starts at the code that logged: the console's own frames go.
 [[gnu::noinline]] StackTrace callerStack() {
     StackTrace stack = StackTrace::capture(1); // not this function
-    stack.dropInnermost([](std::string_view function) { return function.starts_with("platform::Console::"); });
+    stack.dropInnermost([](std::string_view f) { return f.starts_with("platform::Console::"); });
     asm volatile("");
     return stack;
 }

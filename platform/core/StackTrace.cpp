@@ -132,11 +132,16 @@ std::unique_ptr<SymbolTable> SymbolTable::load(const std::string& path) {
     std::vector<ElfW(Shdr)> sections(count);
     if (!readAt(fd, sections.data(), count * sizeof(ElfW(Shdr)), header.e_shoff)) return nullptr;
 
-    auto symtab = std::find_if(sections.begin(), sections.end(), [](auto& s) { return s.sh_type == SHT_SYMTAB; });
-    if (symtab == sections.end() || symtab->sh_link >= count || symtab->sh_entsize != sizeof(ElfW(Sym))) return nullptr;
+    auto symtab =
+        std::find_if(sections.begin(), sections.end(), [](auto& s) { return s.sh_type == SHT_SYMTAB; });
+    if (symtab == sections.end() || symtab->sh_link >= count || symtab->sh_entsize != sizeof(ElfW(Sym)))
+        return nullptr;
     const auto& strtab = sections[symtab->sh_link];
-    auto fits = [size](const ElfW(Shdr)& s) { return s.sh_offset <= size && s.sh_size <= size - s.sh_offset; };
-    if (strtab.sh_type != SHT_STRTAB || !fits(*symtab) || !fits(strtab) || strtab.sh_size > UINT32_MAX) return nullptr;
+    auto fits = [size](const ElfW(Shdr) & s) {
+        return s.sh_offset <= size && s.sh_size <= size - s.sh_offset;
+    };
+    if (strtab.sh_type != SHT_STRTAB || !fits(*symtab) || !fits(strtab) || strtab.sh_size > UINT32_MAX)
+        return nullptr;
 
     std::vector<ElfW(Sym)> symbols(symtab->sh_size / sizeof(ElfW(Sym)));
     auto table = std::make_unique<SymbolTable>();
@@ -151,7 +156,8 @@ std::unique_ptr<SymbolTable> SymbolTable::load(const std::string& path) {
         if ((type != STT_FUNC && type != STT_GNU_IFUNC) || s.st_shndx == SHN_UNDEF || s.st_value == 0 ||
             s.st_name >= strtab.sh_size)
             continue;
-        table->_functions.push_back({static_cast<std::uintptr_t>(s.st_value), static_cast<std::uintptr_t>(s.st_size),
+        table->_functions.push_back({static_cast<std::uintptr_t>(s.st_value),
+                                     static_cast<std::uintptr_t>(s.st_size),
                                      static_cast<std::uint32_t>(s.st_name)});
     }
     std::sort(table->_functions.begin(), table->_functions.end(),
@@ -185,7 +191,8 @@ private:
     Frame lookUp(std::uintptr_t address) {
         Dl_info info{};
         link_map* module = nullptr;
-        if (!::dladdr1(reinterpret_cast<void*>(address), &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP) ||
+        if (!::dladdr1(reinterpret_cast<void*>(address), &info, reinterpret_cast<void**>(&module),
+                       RTLD_DL_LINKMAP) ||
             !module) {
             char text[32];
             std::snprintf(text, sizeof text, "? (0x%zx)", static_cast<std::size_t>(address));
@@ -216,7 +223,8 @@ private:
         if (!_programName) {
             char target[PATH_MAX];
             ssize_t n = ::readlink("/proc/self/exe", target, sizeof target - 1);
-            _programName = n > 0 ? baseName(std::string_view(target, static_cast<std::size_t>(n))) : "program";
+            _programName =
+                n > 0 ? baseName(std::string_view(target, static_cast<std::size_t>(n))) : "program";
         }
         return *_programName;
     }
@@ -253,9 +261,12 @@ std::string_view StackTrace::qualifiedName(std::string_view function) {
             // The operator's own symbol ("operator()", "operator<<") is part of its name.
             std::size_t at = i + op.size();
             auto rest = function.substr(at);
-            if (rest.starts_with("()") || rest.starts_with("[]")) at += 2;
+            if (rest.starts_with("()") || rest.starts_with("[]"))
+                at += 2;
             else
-                while (at < function.size() && std::string_view("<>=!+-*/%^&|~,").find(function[at]) != std::string_view::npos) ++at;
+                while (at < function.size() &&
+                       std::string_view("<>=!+-*/%^&|~,").find(function[at]) != std::string_view::npos)
+                    ++at;
             i = at - 1;
         } else if (c == '<' || c == '{' || c == '[') {
             ++depth;
@@ -270,9 +281,13 @@ std::string_view StackTrace::qualifiedName(std::string_view function) {
     return function.substr(start);
 }
 
-std::string StackTrace::function(std::size_t i) const { return Symbolizer::instance().resolve(_calls.at(i)).function; }
+std::string StackTrace::function(std::size_t i) const {
+    return Symbolizer::instance().resolve(_calls.at(i)).function;
+}
 
-std::string StackTrace::frame(std::size_t i) const { return Symbolizer::instance().resolve(_calls.at(i)).line; }
+std::string StackTrace::frame(std::size_t i) const {
+    return Symbolizer::instance().resolve(_calls.at(i)).line;
+}
 
 std::string StackTrace::text() const {
     std::string text;

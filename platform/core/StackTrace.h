@@ -40,7 +40,8 @@ public:
     // the code that took the stack on a caller's behalf.
     template <class Pred> StackTrace& dropInnermost(Pred own) {
         std::size_t n = 0;
-        while (n < _calls.size() && own(std::string_view(function(n)))) ++n;
+        while (n < _calls.size() && own(std::string_view(function(n))))
+            ++n;
         _calls.erase(_calls.begin(), _calls.begin() + static_cast<std::ptrdiff_t>(n));
         return *this;
     }

@@ -131,13 +131,17 @@ Result<fs::path> writeNumberedCopy(const fs::path& base, std::string_view conten
         // Exclusive creation: an existing copy, even one made a moment ago, is never touched.
         Descriptor fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (fd.get() < 0) {
-            if (errno != EEXIST) return Failure{"Could not create " + candidate.string() + ": " + errnoText(errno)};
-            if (auto existing = readTextFile(candidate); existing && existing.value() == content) return candidate;
+            if (errno != EEXIST)
+                return Failure{"Could not create " + candidate.string() + ": " + errnoText(errno)};
+            if (auto existing = readTextFile(candidate); existing && existing.value() == content)
+                return candidate;
             continue;
         }
         auto written = writeAll(fd.get(), content, candidate);
-        if (written && ::fsync(fd.get()) != 0) written = Failure{"Could not flush " + candidate.string() + ": " + errnoText(errno)};
-        if (written && ::close(fd.release()) != 0) written = Failure{"Could not close " + candidate.string() + ": " + errnoText(errno)};
+        if (written && ::fsync(fd.get()) != 0)
+            written = Failure{"Could not flush " + candidate.string() + ": " + errnoText(errno)};
+        if (written && ::close(fd.release()) != 0)
+            written = Failure{"Could not close " + candidate.string() + ": " + errnoText(errno)};
         if (!written) {
             ::unlink(candidate.c_str());
             return Failure{written.error()};

@@ -48,7 +48,8 @@ protected:
     }
 
     // `content` under the first free name of base, base.1, base.2, ... (or where it already is).
-    static std::optional<std::filesystem::path> keepAside(const std::filesystem::path& base, const std::string& content) {
+    static std::optional<std::filesystem::path> keepAside(const std::filesystem::path& base,
+                                                          const std::string& content) {
         auto kept = platform::writeNumberedCopy(base, content);
         if (!kept) return std::nullopt;
         return kept.value();

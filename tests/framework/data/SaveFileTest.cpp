@@ -186,15 +186,16 @@ TEST_F(SaveFileTest, UnreadableCopiesAreKeptBeforeANewDocumentReplacesThem) {
                              "Failed to read SaveFile doc using any available method. Will create new file!"))
             << c.what;
         EXPECT_EQ(plain(fileText("doc")), "{}");
-        EXPECT_EQ(platform::readTextFile(h.dataDir() / ("doc.sav.unreadable" + suffix)).valueOr(""), c.fileContent)
-            << c.what;
-        EXPECT_EQ(platform::readTextFile(h.dataDir() / ("doc.pref.unreadable" + suffix)).valueOr(""), c.prefContent)
-            << c.what;
+        auto kept = [&](const char* name) {
+            return platform::readTextFile(h.dataDir() / (name + suffix)).valueOr("");
+        };
+        EXPECT_EQ(kept("doc.sav.unreadable"), c.fileContent) << c.what;
+        EXPECT_EQ(kept("doc.pref.unreadable"), c.prefContent) << c.what;
     }
     EXPECT_EQ(platform::readTextFile(h.dataDir() / "doc.sav.unreadable").valueOr(""), "garbage");
     // The kept copy still opens with the key it was written with.
-    EXPECT_EQ(Crypto("OtherKey").Decrypt(platform::readTextFile(h.dataDir() / "doc.sav.unreadable.2").value()),
-              "{\"v\":\"old\"}");
+    auto third = platform::readTextFile(h.dataDir() / "doc.sav.unreadable.2").value();
+    EXPECT_EQ(Crypto("OtherKey").Decrypt(third), "{\"v\":\"old\"}");
 }
 
 // Starts that alternate between two keys: each mismatch sets the stored copies aside under a
@@ -215,7 +216,8 @@ TEST_F(SaveFileTest, StartsWithAlternatingKeysKeepEveryCopyAside) {
     }
     auto copies = [&](const std::string& base) {
         std::vector<std::string> texts;
-        for (std::string name = base; fs::exists(h.dataDir() / name); name = base + "." + std::to_string(texts.size()))
+        for (auto name = base; fs::exists(h.dataDir() / name);
+             name = base + "." + std::to_string(texts.size()))
             texts.push_back(platform::readTextFile(h.dataDir() / name).value());
         return texts;
     };

@@ -12,6 +12,8 @@
 
 using namespace platform;
 using KivUtils::Interface::GlobalInit;
+using KivUtils::Interface::ProductConfig;
+using KivUtils::Interface::Navigation::Navigator;
 using KivUtils::Interface::Video::MovieConfig;
 
 namespace {
@@ -65,21 +67,22 @@ TEST(GlobalInit, HandsItsLoadingScreenTemplateToTheNavigator) {
         int made = 0;
         GlobalInit* init = nullptr;
         h.scenes().registerScene("First", [&](Scene& s) {
-            s.createObject("CONFIG_DEBUG").addComponent<KivUtils::Interface::ProductConfig>("ProductConfig.json");
+            s.createObject("CONFIG_DEBUG").addComponent<ProductConfig>("ProductConfig.json");
             init = &s.createObject("init").addComponent<GlobalInit>();
-            if (withTemplate)
-                init->setLoadingScreenTemplate<StillLoadingScreen>([&made](SceneObject* parent) -> SceneObject& {
-                    ++made;
-                    auto& o = SceneObject::create("LoadingScreen", parent);
-                    o.addComponent<StillLoadingScreen>();
-                    return o;
-                });
+            if (!withTemplate) return;
+            init->setLoadingScreenTemplate<StillLoadingScreen>([&made](SceneObject* parent) -> SceneObject& {
+                ++made;
+                auto& o = SceneObject::create("LoadingScreen", parent);
+                o.addComponent<StillLoadingScreen>();
+                return o;
+            });
         });
         h.loadScene("First");
         EXPECT_EQ(bool(init->loadingScreenTemplate()), withTemplate);
         for (int i = 0; i < 300 && h.logIndex("Loading:VideoPlayer") < 0; ++i) h.step();
-        ASSERT_TRUE(KivUtils::Interface::Navigation::Navigator::instance());
-        EXPECT_EQ(KivUtils::Interface::Navigation::Navigator::instance()->hasLoadingScreenTemplate(), withTemplate);
+        auto* navigator = Navigator::instance();
+        ASSERT_TRUE(navigator);
+        EXPECT_EQ(navigator->hasLoadingScreenTemplate(), withTemplate);
         EXPECT_EQ(made, withTemplate ? 1 : 0);
     }
 }

@@ -162,8 +162,9 @@ TEST(LogFiles, AnEntrysFirstFrameIsTheCaller) {
     for (std::size_t i = 0; i < general.size(); ++i) {
         auto& e = general[i];
         ASSERT_FALSE(e.frames.empty()) << e.text;
-        if (i == 9) { // the worker's own function
-            EXPECT_EQ(e.frames[0].rfind("LogFiles_AnEntrysFirstFrameIsTheCaller_Test::TestBody()::{lambda()#1}::operator()() const (", 0), 0u) << e.frames[0];
+        if (i == 9) { // the worker's function (optimised builds inline it into the thread's start)
+            EXPECT_NE(e.frames[0].find(self + "::{lambda()#1}"), std::string::npos)
+                << e.frames[0];
         } else {
             EXPECT_EQ(e.frames[0].rfind(self + " (", 0), 0u) << e.text << "\n" << e.frames[0];
         }
@@ -174,7 +175,8 @@ TEST(LogFiles, AnEntrysFirstFrameIsTheCaller) {
         }
     }
     // A tagged writer writes the same stack.
-    auto net = entries(platform::readTextFile(KIVLogger::Instance().FileLogger()->writersFor("NET")[0]->FullFilePath()).valueOr(""));
+    auto netFile = KIVLogger::Instance().FileLogger()->writersFor("NET").at(0)->FullFilePath();
+    auto net = entries(platform::readTextFile(netFile).valueOr(""));
     ASSERT_EQ(net.size(), 3u);
     for (auto& e : net) EXPECT_EQ(e.frames.at(0).rfind(self + " (", 0), 0u) << e.frames[0];
 }

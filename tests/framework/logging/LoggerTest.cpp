@@ -268,7 +268,8 @@ TEST(KIVLogger, ResetWhileOtherThreadsLog) {
     EXPECT_GT(resets, 10);
 
     KIVLogger::Log("after the resets");
-    std::string last = platform::readTextFile(KIVLogger::Instance().FileLogger()->defaultFileWriter()->FullFilePath()).valueOr("");
+    auto lastFile = KIVLogger::Instance().FileLogger()->defaultFileWriter()->FullFilePath();
+    std::string last = platform::readTextFile(lastFile).valueOr("");
     EXPECT_NE(last.find("]after the resets\n"), std::string::npos);
     // Every file holds whole entries only.
     for (auto& e : std::filesystem::directory_iterator(h.dataDir())) {

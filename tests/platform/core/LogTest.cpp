@@ -79,9 +79,11 @@ TEST(LogTest, StackStartsAtTheWriterOneDemangledFramePerLine) {
     const auto& stack = lines[0].stackTrace;
     ASSERT_GE(stack.size(), 2u) << stack.text();
     EXPECT_EQ(stack.function(0), "(anonymous namespace)::logFromANamedFunction(platform::Object const*)");
-    EXPECT_EQ(stack.function(1), "(anonymous namespace)::LogTest_StackStartsAtTheWriterOneDemangledFramePerLine_Test::TestBody()");
+    EXPECT_EQ(stack.function(1), "(anonymous namespace)::"
+                                 "LogTest_StackStartsAtTheWriterOneDemangledFramePerLine_Test::TestBody()");
     // "function (file+0xoffset)", the offset inside the test program.
-    EXPECT_THAT(stack.frame(0), MatchesRegex(".*logFromANamedFunction.* \\(platform_core_tests\\+0x[0-9a-f]+\\)"));
+    EXPECT_THAT(stack.frame(0),
+                MatchesRegex(".*logFromANamedFunction.* \\(platform_core_tests\\+0x[0-9a-f]+\\)"));
     auto frames = splitLines(stack.text());
     ASSERT_EQ(frames.size(), stack.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -95,10 +97,11 @@ TEST(LogTest, CaptureStackTraceCanSkipFrames) {
     auto all = splitLines(captureStackTrace());
     auto fewer = splitLines(captureStackTrace(1));
     ASSERT_FALSE(all.empty());
-    EXPECT_THAT(all[0], StartsWith("(anonymous namespace)::LogTest_CaptureStackTraceCanSkipFrames_Test::TestBody() ("));
+    const std::string self = "(anonymous namespace)::LogTest_CaptureStackTraceCanSkipFrames_Test::TestBody()";
+    EXPECT_THAT(all[0], StartsWith(self + " ("));
     EXPECT_EQ(fewer.size() + 1, all.size());
     auto stack = StackTrace::capture();
-    EXPECT_EQ(stack.function(0), "(anonymous namespace)::LogTest_CaptureStackTraceCanSkipFrames_Test::TestBody()");
+    EXPECT_EQ(stack.function(0), self);
     EXPECT_EQ(stack.size(), all.size());
 }
 
@@ -122,7 +125,8 @@ TEST(LogTest, QualifiedNamesLeaveOutReturnTypesAndParameters) {
         {"void a::b<int, std::vector<int> >(int) const", "a::b<int, std::vector<int> >"},
         {"(anonymous namespace)::f(platform::Object const*)", "(anonymous namespace)::f"},
         {"a::(anonymous namespace)::g()", "a::(anonymous namespace)::g"},
-        {"a::Init()::{lambda(platform::LogMessage const&)#1}::operator()(platform::LogMessage const&) const", "a::Init"},
+        {"a::Init()::{lambda(platform::LogMessage const&)#1}::operator()(platform::LogMessage const&) const",
+         "a::Init"},
         {"a::operator()(int)", "a::operator()"},
         {"bool a::operator<<(a const&)", "a::operator<<"},
         {"std::__invoke_impl<void, x&>(std::__invoke_other, x&)", "std::__invoke_impl<void, x&>"},
