@@ -45,7 +45,7 @@ Routine GlobalInit::DoGlobalInit() {
     if (!saveData.OfflineVideoStorage()) KivUtils::Data::Connectivity::ConnectivityChecker::CheckInternet();
 
     auto& navigator = Navigation::Navigator::getInstance();
-    if (_giveTemplate) _giveTemplate(navigator);
+    if (_giveTemplate && _loadingScreenTemplate) _giveTemplate(navigator, _loadingScreenTemplate);
 
     const int quality = saveData.QualityLevel();
     if (Application::qualityLevel() != quality) Application::qualityLevel(quality);

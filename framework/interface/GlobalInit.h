@@ -14,20 +14,22 @@ class ServicesInit;
 
 namespace KivUtils::Interface {
 
-
 class GlobalInit : public platform::Component {
 public:
     static constexpr const char* LOGO_MOVIE = "logo.mp4";
     static constexpr const char* PLAYER_SCENE = "VideoPlayer";
     static constexpr const char* PRIVACY_POLICY_SCENE = "PrivacyPolicy";
 
-    // The loading screen template; T is its component kind implementing ILoadingScreen.
-    // Without one the navigator loads scenes directly.
+    // The loading screen template that the start-up hands to the navigator; T is the
+    // component kind on its instances that implements ILoadingScreen. Without one the
+    // navigator loads scenes directly.
     template <class T> void setLoadingScreenTemplate(Common::TemplateObject templ) {
-        loadingScreenTemplate = templ;
-        _giveTemplate = [templ](Navigation::Navigator& nav) { nav.template setLoadingScreenTemplate<T>(templ); };
+        _loadingScreenTemplate = std::move(templ);
+        _giveTemplate = [](Navigation::Navigator& nav, const Common::TemplateObject& t) {
+            nav.template setLoadingScreenTemplate<T>(t);
+        };
     }
-    Common::TemplateObject loadingScreenTemplate;
+    const Common::TemplateObject& loadingScreenTemplate() const { return _loadingScreenTemplate; }
 
     void OnServicesInitComplete(bool result);
     platform::Routine DoGlobalInit();
@@ -41,7 +43,9 @@ protected:
     virtual ServicesInit& addServicesInit();
 
 private:
-    std::function<void(Navigation::Navigator&)> _giveTemplate;
+    Common::TemplateObject _loadingScreenTemplate;
+    // Knows T; the template itself is read from _loadingScreenTemplate when it is handed over.
+    void (*_giveTemplate)(Navigation::Navigator&, const Common::TemplateObject&) = nullptr;
 };
 
 } // namespace KivUtils::Interface

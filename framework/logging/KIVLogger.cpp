@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace KivUtils::Common::Logging {
-
-std::atomic<KIVLogger*> KIVLogger::_instance{nullptr};
 
 namespace {
 std::mutex& creationMutex() {
@@ -22,34 +21,68 @@ const Tags& noTags() {
 }
 } // namespace
 
+// The current instance. A plain lock around a pointer copy: cheap beside writing an entry.
+struct KIVLogger::Slot {
+    std::shared_ptr<KIVLogger> load() {
+        std::lock_guard lock(mutex);
+        return instance;
+    }
+    std::shared_ptr<KIVLogger> exchange(std::shared_ptr<KIVLogger> next) {
+        std::lock_guard lock(mutex);
+        std::swap(instance, next);
+        return next;
+    }
+    std::mutex mutex;
+    std::shared_ptr<KIVLogger> instance;
+};
+
+KIVLogger::Slot& KIVLogger::slot() {
+    // Never destroyed: threads may still log while the program exits.
+    static auto* s = new Slot();
+    return *s;
+}
+
 KIVLogger::KIVLogger() : _loggers(std::make_shared<const LoggerList>()) {}
 
 void KIVLogger::Init() {
-    if (_instance.load(std::memory_order_acquire)) return;
+    if (slot().load()) return;
     // Logging before start-up may happen on any thread: one of them builds the instance.
     std::lock_guard lock(creationMutex());
-    if (_instance.load(std::memory_order_acquire)) return;
-    auto* self = new KIVLogger();
-    self->_captureId =
-        platform::Console::subscribe([self](const platform::LogMessage& message) { self->capture(message); });
+    if (slot().load()) return;
+    std::shared_ptr<KIVLogger> self(new KIVLogger());
+    // The capture goes to whichever instance is current, holding it while the entry is
+    // dispatched: a reset on another thread never pulls it away mid-entry.
+    self->_captureId = platform::Console::subscribe([](const platform::LogMessage& message) {
+        if (auto logger = slot().load()) logger->capture(message);
+    });
     self->_fileLogger = std::make_shared<File::FileLogger>();
     self->replace({std::make_shared<DefaultLogger>(), self->_fileLogger});
-    _instance.store(self, std::memory_order_release);
-    platform::StaticResets::add(&_instance, [] { reset(); });
+    slot().exchange(std::move(self));
+    platform::StaticResets::add(&slot(), [] { reset(); });
 }
 
-KIVLogger& KIVLogger::Instance() {
-    Init();
-    return *_instance.load(std::memory_order_acquire);
+std::shared_ptr<KIVLogger> KIVLogger::current() {
+    for (;;) {
+        if (auto self = slot().load()) return self;
+        Init(); // again when a reset came in between
+    }
 }
+
+KIVLogger& KIVLogger::Instance() { return *current(); }
 
 void KIVLogger::reset() {
-    std::lock_guard lock(creationMutex());
-    KIVLogger* self = _instance.exchange(nullptr);
-    if (!self) return;
-    platform::Console::unsubscribe(self->_captureId);
-    self->_fileLogger->Dispose();
-    delete self;
+    std::shared_ptr<KIVLogger> self;
+    {
+        std::lock_guard lock(creationMutex());
+        self = slot().exchange(nullptr);
+        if (!self) return;
+        // From here on nobody can take a new reference to it.
+        platform::Console::unsubscribe(self->_captureId);
+    }
+    self->_fileLogger->Dispose(); // entries still arriving are dropped by the closed writers
+    // Entries in flight hold their own reference; the logger and its writers go here, after
+    // the last of them, and not on whichever thread happens to finish last.
+    while (self.use_count() > 1) std::this_thread::yield();
 }
 
 void KIVLogger::replace(LoggerList list) { _loggers.store(std::make_shared<const LoggerList>(std::move(list))); }
@@ -96,12 +129,12 @@ void KIVLogger::capture(const platform::LogMessage& m) const {
 }
 
 void KIVLogger::send(Level level, const LogText& message, Context context, bool hasContext, const Tags& tags) {
-    Instance().dispatch({level, &message, nullptr, context, hasContext, &tags, false});
+    current()->dispatch({level, &message, nullptr, context, hasContext, &tags, false});
 }
 
 void KIVLogger::sendException(std::exception_ptr exception, Context context, bool hasContext, const Tags& tags) {
     static const LogText none(nullptr);
-    Instance().dispatch({Level::Exception, &none, exception, context, hasContext, &tags, false});
+    current()->dispatch({Level::Exception, &none, exception, context, hasContext, &tags, false});
 }
 
 #define KIV_FRONT_LEVEL(Name, LevelValue)                                                                              \
@@ -127,28 +160,28 @@ void KIVLogger::LogException(std::exception_ptr e, Context c, const Tags& t) { s
 void KIVLogger::RegisterLogger(const std::shared_ptr<AbstractLogger>& logger) {
     // A null entry would break every later log call, far from the mistake.
     if (!logger) throw std::invalid_argument("Value cannot be null. (Parameter 'logger')");
-    auto& self = Instance();
-    LoggerList list = self.Loggers();
+    auto self = current();
+    LoggerList list = self->Loggers();
     if (std::find(list.begin(), list.end(), logger) != list.end()) {
         platform::Console::logError("Logger already registered");
         return;
     }
     list.push_back(logger);
-    self.replace(std::move(list));
+    self->replace(std::move(list));
 }
 
 void KIVLogger::RemoveLogger(const std::shared_ptr<AbstractLogger>& logger) {
     if (!logger) throw std::invalid_argument("Value cannot be null. (Parameter 'logger')");
-    auto& self = Instance();
+    auto self = current();
     if (std::dynamic_pointer_cast<DefaultLogger>(logger)) platform::Console::logWarning("Removing default logger");
-    LoggerList list = self.Loggers();
+    LoggerList list = self->Loggers();
     auto it = std::find(list.begin(), list.end(), logger);
     if (it == list.end()) {
         platform::Console::logWarning("Logger not registered");
         return;
     }
     list.erase(it);
-    self.replace(std::move(list));
+    self->replace(std::move(list));
 }
 
 } // namespace KivUtils::Common::Logging

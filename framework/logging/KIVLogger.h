@@ -26,6 +26,7 @@ public:
     // Creates the instance with the console capture, the DefaultLogger and the FileLogger;
     // does nothing when it exists.
     static void Init();
+    // The instance, valid until reset; logging calls hold their own reference instead.
     static KIVLogger& Instance();
 
     static void Log(const LogText& message);
@@ -65,7 +66,9 @@ public:
     LoggerList Loggers() const { return *_loggers.load(); }
     const std::shared_ptr<File::FileLogger>& FileLogger() const { return _fileLogger; }
 
-    // Tests only: forgets the instance, closes its files and drops the console capture.
+    // Tests only: forgets the instance, closes its files and drops the console capture. The
+    // entries in flight on other threads hold the instance; reset waits for them and destroys
+    // it on its own thread (so it must not be called from inside a back end).
     static void reset();
 
 private:
@@ -81,13 +84,16 @@ private:
     };
 
     KIVLogger();
+    // The instance, made when there is none.
+    static std::shared_ptr<KIVLogger> current();
+    struct Slot;
+    static Slot& slot();
     void dispatch(const Entry& entry) const;
     void capture(const platform::LogMessage& message) const;
     static void send(Level level, const LogText& message, Context context, bool hasContext, const Tags& tags);
     static void sendException(std::exception_ptr exception, Context context, bool hasContext, const Tags& tags);
     void replace(LoggerList list);
 
-    static std::atomic<KIVLogger*> _instance;
     // Copied on change, so a dispatch on another thread walks a list nobody modifies.
     std::atomic<std::shared_ptr<const LoggerList>> _loggers;
     std::shared_ptr<File::FileLogger> _fileLogger;
@@ -98,24 +104,24 @@ template <class T> void KIVLogger::RemoveLogger() {
     static_assert(std::is_base_of_v<AbstractLogger, T>);
     if constexpr (std::is_same_v<T, DefaultLogger>) platform::Console::logWarning("Removing default logger");
     LoggerList matching;
-    for (auto& l : Instance().Loggers())
+    for (auto& l : current()->Loggers())
         if (std::dynamic_pointer_cast<T>(l)) matching.push_back(l);
     for (auto& l : matching) RemoveLogger(l);
 }
 
 template <class T> void KIVLogger::RegisterFileWriter() {
-    if (!Instance()._fileLogger->template RegisterWriter<T>())
+    if (!current()->_fileLogger->template RegisterWriter<T>())
         platform::Console::logError("File writer not registered");
 }
 
 template <class T, class P, class F> void KIVLogger::RegisterFileWriter(P param, F factoryMethod) {
-    auto& self = Instance();
-    if (!self._fileLogger->template RegisterWriter<T>(std::move(param), std::move(factoryMethod)))
-        RegisterLogger(self._fileLogger);
+    auto self = current();
+    if (!self->_fileLogger->template RegisterWriter<T>(std::move(param), std::move(factoryMethod)))
+        RegisterLogger(self->_fileLogger);
 }
 
 template <class T> bool KIVLogger::RemoveFileWriter() {
-    bool removed = Instance()._fileLogger->template RemoveWriter<T>();
+    bool removed = current()->_fileLogger->template RemoveWriter<T>();
     if (!removed) platform::Console::logError("File writer not registered");
     return removed;
 }

@@ -27,16 +27,12 @@ Registry& registry() {
 
 thread_local int tNesting = 0;
 
-// The stack text starts at the code that logged: the console's own frames go.
-[[gnu::noinline]] std::string callerStack() {
-    std::string text = captureStackTrace(1); // not this function
-    std::size_t start = 0;
-    while (text.compare(start, 19, "platform::Console::") == 0) {
-        auto next = text.find('\n', start);
-        if (next == std::string::npos) return {};
-        start = next + 1;
-    }
-    return text.substr(start);
+// The stack starts at the code that logged: the console's own frames go.
+[[gnu::noinline]] StackTrace callerStack() {
+    StackTrace stack = StackTrace::capture(1); // not this function
+    stack.dropInnermost([](std::string_view f) { return f.starts_with("platform::Console::"); });
+    asm volatile("");
+    return stack;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // The console log: every message goes to stderr and to the subscribers of the
 // log notification, on the thread that wrote it.
 
+#include "core/StackTrace.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -20,7 +22,7 @@ const char* logKindName(LogKind kind);
 struct LogMessage {
     LogKind kind = LogKind::Info;
     std::string text;
-    std::string stackTrace; // one frame per line, demangled function names
+    StackTrace stackTrace; // from the code that wrote the message outwards
     const Object* context = nullptr;
     std::thread::id thread;
 };

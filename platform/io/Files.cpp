@@ -122,6 +122,38 @@ Result<void> writeFileAtomically(const fs::path& file, std::string_view content)
     return {};
 }
 
+Result<fs::path> writeNumberedCopy(const fs::path& base, std::string_view content) {
+    constexpr int MAX_COPIES = 10000; // a bound, not a plan
+    auto folder = base.parent_path().empty() ? fs::path(".") : base.parent_path();
+    for (int n = 0; n < MAX_COPIES; ++n) {
+        fs::path candidate = base;
+        if (n > 0) candidate += "." + std::to_string(n);
+        // Exclusive creation: an existing copy, even one made a moment ago, is never touched.
+        Descriptor fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.get() < 0) {
+            if (errno != EEXIST)
+                return Failure{"Could not create " + candidate.string() + ": " + errnoText(errno)};
+            if (auto existing = readTextFile(candidate); existing && existing.value() == content)
+                return candidate;
+            continue;
+        }
+        auto written = writeAll(fd.get(), content, candidate);
+        if (written && ::fsync(fd.get()) != 0)
+            written = Failure{"Could not flush " + candidate.string() + ": " + errnoText(errno)};
+        if (written && ::close(fd.release()) != 0)
+            written = Failure{"Could not close " + candidate.string() + ": " + errnoText(errno)};
+        if (!written) {
+            ::unlink(candidate.c_str());
+            return Failure{written.error()};
+        }
+        Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+            return Failure{"Could not flush the folder " + folder.string() + ": " + errnoText(errno)};
+        return candidate;
+    }
+    return Failure{"Too many copies of " + base.string()};
+}
+
 bool isAtomicWriteLeftover(const fs::path& candidate, const fs::path& file) {
     auto prefix = file.filename().string() + ".tmp-";
     return candidate.parent_path() == file.parent_path() && candidate.filename().string().starts_with(prefix);

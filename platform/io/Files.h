@@ -20,6 +20,11 @@ Result<Bytes> readBinaryFile(const std::filesystem::path& file);
 // are named "<file name>.tmp-<...>" (see isAtomicWriteLeftover).
 Result<void> writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
+// Keeps `content` beside earlier copies without ever replacing one: writes it, crash-safe, to
+// the first of "<base>", "<base>.1", "<base>.2", ... that does not exist and returns that
+// path. When one of them already holds exactly `content`, returns it and writes nothing.
+Result<std::filesystem::path> writeNumberedCopy(const std::filesystem::path& base, std::string_view content);
+
 // True for a temporary file that an interrupted writeFileAtomically of `file` left behind.
 bool isAtomicWriteLeftover(const std::filesystem::path& candidate, const std::filesystem::path& file);
 

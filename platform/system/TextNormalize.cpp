@@ -44,4 +44,27 @@ std::string TextNormalize::removeAccents(std::string_view text) {
     return reinterpret_cast<const char*>(composed.get());
 }
 
+std::string TextNormalize::toUpperInvariant(std::string_view text) {
+    std::string upper;
+    upper.reserve(text.size());
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t cp = 0;
+        auto len = utf8proc_iterate(p, left, &cp);
+        if (len <= 0) { // not UTF-8: the byte stays as it is
+            upper += static_cast<char>(*p);
+            ++p;
+            --left;
+            continue;
+        }
+        utf8proc_uint8_t encoded[4];
+        auto n = utf8proc_encode_char(utf8proc_toupper(cp), encoded);
+        upper.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(n));
+        p += len;
+        left -= len;
+    }
+    return upper;
+}
+
 } // namespace platform

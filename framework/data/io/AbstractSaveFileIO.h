@@ -4,6 +4,7 @@
 
 #include "data/io/ICrypto.h"
 #include "data/io/ISaveFileIO.h"
+#include "io/Files.h"
 #include "io/Json.h"
 
 #include <mutex>
@@ -38,14 +39,20 @@ protected:
         throw std::runtime_error(parseError);
     }
 
-    // A copy of a stored file beside it, as "<file>.unreadable" (replacing an older one).
+    // A copy of a stored file beside it, as "<file>.unreadable", or "<file>.unreadable.1",
+    // ".2", ... when earlier copies are there: an earlier copy is never replaced.
     static std::optional<std::filesystem::path> copyAside(const std::filesystem::path& file) {
-        std::filesystem::path to = file;
-        to += ".unreadable";
-        std::error_code ec;
-        std::filesystem::copy_file(file, to, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) return std::nullopt;
-        return to;
+        auto content = platform::readTextFile(file);
+        if (!content) return std::nullopt;
+        return keepAside(file.string() + ".unreadable", content.value());
+    }
+
+    // `content` under the first free name of base, base.1, base.2, ... (or where it already is).
+    static std::optional<std::filesystem::path> keepAside(const std::filesystem::path& base,
+                                                          const std::string& content) {
+        auto kept = platform::writeNumberedCopy(base, content);
+        if (!kept) return std::nullopt;
+        return kept.value();
     }
 
     // Only when someone listens.

@@ -38,9 +38,8 @@ bool FallbackSaveFileIO::SaveFileExists(const std::string&, const std::string& f
 std::optional<fs::path> FallbackSaveFileIO::KeepUnreadableCopy(const std::string&, const std::string& fileName) {
     auto& prefs = platform::Preferences::instance();
     if (!prefs.hasKey(fileName)) return std::nullopt;
-    fs::path to = platform::Paths::persistentDataFolder() / (fileName + ".pref.unreadable");
-    if (!platform::writeFileAtomically(to, prefs.getString(fileName)).ok()) return std::nullopt;
-    return to;
+    return keepAside(platform::Paths::persistentDataFolder() / (fileName + ".pref.unreadable"),
+                     prefs.getString(fileName));
 }
 
 } // namespace KivUtils::Data::IO

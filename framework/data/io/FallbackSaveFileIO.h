@@ -12,7 +12,8 @@ public:
                    bool encrypted) override;
     bool SaveFileExists(const std::string& folderName, const std::string& fileName) override;
     std::string className() const override { return "FallbackSaveFileIO"; }
-    // The entry's text goes to persistent data folder + "/" + fileName + ".pref.unreadable".
+    // The entry's text goes to persistent data folder + "/" + fileName + ".pref.unreadable"
+    // (numbered ".1", ".2", ... beside earlier copies, which are never replaced).
     std::optional<std::filesystem::path> KeepUnreadableCopy(const std::string& folderName,
                                                             const std::string& fileName) override;
 };

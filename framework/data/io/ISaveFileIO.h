@@ -26,7 +26,8 @@ public:
     // The layer's class name, for messages.
     virtual std::string className() const = 0;
     // Before an unreadable stored copy is replaced: keeps it aside so that it can still be
-    // recovered (say, with the right key). Returns where it went, or none.
+    // recovered (say, with the right key), never in place of an earlier copy. Returns where
+    // it went, or none.
     virtual std::optional<std::filesystem::path> KeepUnreadableCopy(const std::string& folderName,
                                                                     const std::string& fileName) = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/StackTrace.h"
 #include "io/Paths.h"
 #include "system/Application.h"
+#include "system/TextNormalize.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,48 +33,26 @@ bool isBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// The frames of the logging library, of the console path that fed the capture, and of the
-// stack capture itself say nothing about who logged.
-bool isOwnFrame(std::string_view line) {
+// The frames of the logging library, of the console path that fed the capture and of the
+// stack capture itself say nothing about who logged: the stack starts at the first frame
+// past them.
+bool isOwnFrame(std::string_view function) {
     constexpr std::string_view logging = "KivUtils::Common::Logging::";
-    if (startsWith(line, logging) || startsWith(line, "platform::Console::") ||
-        startsWith(line, "platform::captureStackTrace"))
+    std::string_view name = platform::StackTrace::qualifiedName(function);
+    if (name.starts_with(logging) || name.starts_with("platform::Console::") ||
+        name.starts_with("platform::StackTrace::") || name.starts_with("platform::captureStackTrace"))
         return true;
     // Standard-library call helpers (std::function, std::__invoke) around the logger's own
     // console handler.
-    bool helper = startsWith(line, "std::") || startsWith(line, "__invoke") || startsWith(line, "_M_invoke");
-    return helper &&
-           (line.find(logging) != std::string_view::npos || line.find("platform::LogMessage") != std::string_view::npos);
+    return name.starts_with("std::") && (function.find(logging) != std::string_view::npos ||
+                                         function.find("platform::LogMessage") != std::string_view::npos);
 }
 
+// One frame per line, without a line break after the last.
 std::string callStack() {
-    std::string raw = platform::captureStackTrace();
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\r') {
-            text += '\n';
-            if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-        } else {
-            text += raw[i];
-        }
-    }
-    std::string result;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
-        if (!line.empty() && !isOwnFrame(line)) {
-            if (!result.empty()) result += '\n';
-            result += line;
-        }
-        start = end + 1;
-    }
-    return result;
+    std::string text = platform::StackTrace::capture().dropInnermost(isOwnFrame).text();
+    if (!text.empty()) text.pop_back();
+    return text;
 }
 
 bool matchesGuardPattern(const std::string& name, const std::string& base) {
@@ -82,14 +61,25 @@ bool matchesGuardPattern(const std::string& name, const std::string& base) {
     return std::string_view(name).substr(0, name.size() - 4).find(base) != std::string_view::npos;
 }
 
+// Writers come and go on whichever thread first logs after a logger reset, while others may
+// be closing on another: their quit subscriptions take turns.
+std::mutex& quitSubscriptionMutex() {
+    static std::mutex m;
+    return m;
+}
+
 } // namespace
 
 LogFileWriter::LogFileWriter(std::string baseFileName) : _baseFileName(std::move(baseFileName)) {
+    std::lock_guard lock(quitSubscriptionMutex());
     _quitToken = platform::Application::quitting().subscribe([this] { Dispose(); });
 }
 
 LogFileWriter::~LogFileWriter() {
-    platform::Application::quitting().unsubscribe(_quitToken);
+    {
+        std::lock_guard lock(quitSubscriptionMutex());
+        platform::Application::quitting().unsubscribe(_quitToken);
+    }
     std::lock_guard lock(_WriteLock);
     if (_writer) std::fclose(_writer);
 }
@@ -115,12 +105,7 @@ void LogFileWriter::Dispose() {
 std::string LogFileWriter::WriteTag(const Tags& tags, const LogText& message) const {
     if (tags.empty()) return message.str();
     std::string line;
-    for (auto& tag : tags) {
-        std::string upper = tag;
-        for (auto& c : upper)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        line += "[" + upper + "]";
-    }
+    for (auto& tag : tags) line += "[" + platform::TextNormalize::toUpperInvariant(tag) + "]";
     return line + " " + message.str();
 }
 

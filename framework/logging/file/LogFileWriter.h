@@ -29,7 +29,7 @@ public:
     virtual int MaxFileCount() const = 0;
     virtual std::string FolderPath() const = 0;
     virtual void Write(const Tags& tags, const LogText& message);
-    // "[A][B] message" with the tags in upper case.
+    // "[A][B] message" with the tags in upper case (every letter, whatever the locale).
     virtual std::string WriteTag(const Tags& tags, const LogText& message) const;
 
     void Write(const std::string& text);

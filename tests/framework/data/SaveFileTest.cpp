@@ -172,7 +172,10 @@ TEST_F(SaveFileTest, UnreadableCopiesAreKeptBeforeANewDocumentReplacesThem) {
         {"not an object", sealed("[1,2]"), sealed("\"text\"")},
         {"wrong key", Crypto("OtherKey").Encrypt("{\"v\":\"old\"}"), Crypto("OtherKey").Encrypt("{\"v\":\"old\"}")},
     };
-    for (auto& c : cases) {
+    // One folder for all cases: each keeps its copies under the next number.
+    for (int i = 0; i < 3; ++i) {
+        auto& c = cases[i];
+        const std::string suffix = i ? "." + std::to_string(i) : "";
         std::ofstream(file("doc"), std::ios::trunc) << c.fileContent;
         platform::Preferences::instance().setString("doc", c.prefContent);
         h.clearLogs();
@@ -183,12 +186,50 @@ TEST_F(SaveFileTest, UnreadableCopiesAreKeptBeforeANewDocumentReplacesThem) {
                              "Failed to read SaveFile doc using any available method. Will create new file!"))
             << c.what;
         EXPECT_EQ(plain(fileText("doc")), "{}");
-        EXPECT_EQ(platform::readTextFile(h.dataDir() / "doc.sav.unreadable").valueOr(""), c.fileContent) << c.what;
-        EXPECT_EQ(platform::readTextFile(h.dataDir() / "doc.pref.unreadable").valueOr(""), c.prefContent) << c.what;
+        auto kept = [&](const char* name) {
+            return platform::readTextFile(h.dataDir() / (name + suffix)).valueOr("");
+        };
+        EXPECT_EQ(kept("doc.sav.unreadable"), c.fileContent) << c.what;
+        EXPECT_EQ(kept("doc.pref.unreadable"), c.prefContent) << c.what;
     }
+    EXPECT_EQ(platform::readTextFile(h.dataDir() / "doc.sav.unreadable").valueOr(""), "garbage");
     // The kept copy still opens with the key it was written with.
-    EXPECT_EQ(Crypto("OtherKey").Decrypt(platform::readTextFile(h.dataDir() / "doc.sav.unreadable").value()),
-              "{\"v\":\"old\"}");
+    auto third = platform::readTextFile(h.dataDir() / "doc.sav.unreadable.2").value();
+    EXPECT_EQ(Crypto("OtherKey").Decrypt(third), "{\"v\":\"old\"}");
+}
+
+// Starts that alternate between two keys: each mismatch sets the stored copies aside under a
+// new number, so the data written with the first key is never overwritten by the defaults
+// that a start with the other key wrote; a copy already kept is not kept twice.
+TEST_F(SaveFileTest, StartsWithAlternatingKeysKeepEveryCopyAside) {
+    const std::string other = "OtherKey";
+    {
+        SaveFile save("f", "doc");
+        save["v"] = "precious";
+        save.Flush();
+    }
+    const std::string fileA = fileText("doc"), prefA = prefText("doc");
+    for (const std::string& key : {other, std::string(KEY), other, std::string(KEY)}) {
+        setenv("KIV_SAVEFILE_KEY", key.c_str(), 1);
+        SaveFile save("f", "doc");
+        EXPECT_TRUE(save.IsNewSaveFile()) << key;
+    }
+    auto copies = [&](const std::string& base) {
+        std::vector<std::string> texts;
+        for (auto name = base; fs::exists(h.dataDir() / name);
+             name = base + "." + std::to_string(texts.size()))
+            texts.push_back(platform::readTextFile(h.dataDir() / name).value());
+        return texts;
+    };
+    // The data of the first key, then the defaults of each key; the last start found its
+    // file in a state already kept.
+    const std::string defaultsOther = Crypto(other).Encrypt("{}"), defaultsA = sealed("{}");
+    EXPECT_EQ(copies("doc.sav.unreadable"), (std::vector<std::string>{fileA, defaultsOther, defaultsA}));
+    EXPECT_EQ(copies("doc.pref.unreadable"), (std::vector<std::string>{prefA, defaultsOther, defaultsA}));
+    EXPECT_FALSE(fs::exists(h.dataDir() / "doc.sav.unreadable.3"));
+    EXPECT_TRUE(h.hasLog(LogKind::Warning, "Kept the unreadable copy of SaveFile doc as " +
+                                               (h.dataDir() / "doc.sav.unreadable.1").string()));
+    EXPECT_EQ(plain(copies("doc.sav.unreadable")[0]), "{\"v\":\"precious\"}");
 }
 
 TEST_F(SaveFileTest, WithoutAKeyNothingStoredIsOverwritten) {

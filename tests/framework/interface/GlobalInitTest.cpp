@@ -4,6 +4,8 @@
 #include "data/ServerConfig.h"
 #include "data/connectivity/ConnectivityChecker.h"
 #include "interface/GlobalInit.h"
+#include "interface/ILoadingScreen.h"
+#include "interface/navigation/Navigator.h"
 #include "interface/ProductConfig.h"
 #include "interface/ServicesInit.h"
 #include "interface/navigation/Navigator.h"
@@ -25,6 +27,8 @@
 
 using namespace platform;
 using KivUtils::Interface::GlobalInit;
+using KivUtils::Interface::ProductConfig;
+using KivUtils::Interface::Navigation::Navigator;
 using KivUtils::Interface::Video::MovieConfig;
 using KivUtils::Data::ServerConfig;
 using KivUtils::Data::ServerSettings;
@@ -58,7 +62,51 @@ protected:
     ServicesInit& addServicesInit() override { return sceneObject().addComponent<FailingServices>(); }
 };
 
+// A loading screen that never finishes fading in: enough to see it made.
+class StillLoadingScreen : public Component, public KivUtils::Interface::ILoadingScreen {
+public:
+    Event<ILoadingScreen&, int>& FadeDone() override { return _fadeDone; }
+    void startFadeIn() override {}
+    void startFadeOut(std::shared_ptr<SceneLoad>) override {}
+    void ShowLoadingText() override {}
+    float getDuration() const override { return 0; }
+    void forceVisible(bool) override {}
+    void CleanupTweens() override {}
+
+private:
+    Event<ILoadingScreen&, int> _fadeDone;
+};
+
 } // namespace
+
+// The template given to the start-up is the one the navigator instantiates when the start-up
+// loads the player scene; without one the navigator loads at once.
+TEST(GlobalInit, HandsItsLoadingScreenTemplateToTheNavigator) {
+    for (bool withTemplate : {true, false}) {
+        SCOPED_TRACE(withTemplate);
+        Harness h;
+        int made = 0;
+        GlobalInit* init = nullptr;
+        h.scenes().registerScene("First", [&](Scene& s) {
+            s.createObject("CONFIG_DEBUG").addComponent<ProductConfig>("ProductConfig.json");
+            init = &s.createObject("init").addComponent<GlobalInit>();
+            if (!withTemplate) return;
+            init->setLoadingScreenTemplate<StillLoadingScreen>([&made](SceneObject* parent) -> SceneObject& {
+                ++made;
+                auto& o = SceneObject::create("LoadingScreen", parent);
+                o.addComponent<StillLoadingScreen>();
+                return o;
+            });
+        });
+        h.loadScene("First");
+        EXPECT_EQ(bool(init->loadingScreenTemplate()), withTemplate);
+        for (int i = 0; i < 300 && h.logIndex("Loading:VideoPlayer") < 0; ++i) h.step();
+        auto* navigator = Navigator::instance();
+        ASSERT_TRUE(navigator);
+        EXPECT_EQ(navigator->hasLoadingScreenTemplate(), withTemplate);
+        EXPECT_EQ(made, withTemplate ? 1 : 0);
+    }
+}
 
 TEST(GlobalInit, FailedServicesReportFalseAndTheLogoStillOpens) {
     for (bool throws : {false, true}) {

@@ -1,3 +1,4 @@
+#include "core/SceneObject.h"
 #include "io/Files.h"
 #include "logging/KIVLogger.h"
 #include "system/Application.h"
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <sys/resource.h>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using namespace KivUtils::Common::Logging;
@@ -49,6 +51,30 @@ std::vector<std::string> entryTexts(const std::string& content) {
         (void)end;
     }
     return texts;
+}
+
+struct Entry {
+    std::string text;
+    std::vector<std::string> frames;
+};
+
+// Entries: "[HH-mm-ss]" + text + "\n" + one frame a line + "\n\n".
+std::vector<Entry> entries(const std::string& content) {
+    std::vector<Entry> all;
+    std::size_t at = 0;
+    while (at < content.size()) {
+        auto end = content.find("\n\n", at);
+        if (end == std::string::npos) break;
+        std::istringstream lines(content.substr(at, end - at));
+        Entry e;
+        std::string line;
+        std::getline(lines, line);
+        e.text = line.substr(std::min<std::size_t>(10, line.size()));
+        while (std::getline(lines, line)) e.frames.push_back(line);
+        all.push_back(std::move(e));
+        at = end + 2;
+    }
+    return all;
 }
 
 class TaggedWriter : public LogFileWriter {
@@ -111,6 +137,55 @@ TEST(LogFiles, EntryTextsAndTheirFormat) {
         EXPECT_EQ(entry[9], ']');
         at = end + 2;
     }
+}
+
+// Whichever way an entry comes in, its stack starts at the code that logged: none of the
+// logger's, the console's or the stack capture's own frames come first.
+TEST(LogFiles, AnEntrysFirstFrameIsTheCaller) {
+    platform::Harness h;
+    KIVLogger::RegisterFileWriter<TaggedWriter>();
+    const std::string self = "LogFiles_AnEntrysFirstFrameIsTheCaller_Test::TestBody()";
+    platform::SceneObject& context = platform::SceneObject::create("context");
+    KIVLogger::Log("log");
+    KIVLogger::Log("log with context and tags", &context, Tags{"NET", "X"});
+    KIVLogger::LogWarning("warning", "NET");
+    KIVLogger::LogError("error", &context);
+    KIVLogger::LogException(std::make_exception_ptr(std::runtime_error("exception")), "NET");
+    platform::Console::log("console log");
+    platform::Console::logWarning("console warning");
+    platform::Console::logError("console error");
+    platform::Console::logException(std::runtime_error("console exception"));
+    std::thread([] { KIVLogger::Log("from a worker"); }).join();
+
+    auto general = entries(generalText());
+    ASSERT_EQ(general.size(), 10u);
+    for (std::size_t i = 0; i < general.size(); ++i) {
+        auto& e = general[i];
+        ASSERT_FALSE(e.frames.empty()) << e.text;
+        if (i == 9) { // the worker's function (optimised builds inline it into the thread's start)
+            EXPECT_NE(e.frames[0].find(self + "::{lambda()#1}"), std::string::npos)
+                << e.frames[0];
+        } else {
+            EXPECT_EQ(e.frames[0].rfind(self + " (", 0), 0u) << e.text << "\n" << e.frames[0];
+        }
+        for (auto& f : e.frames) {
+            EXPECT_EQ(f.find("KivUtils::Common::Logging::"), std::string::npos) << f;
+            EXPECT_EQ(f.find("platform::Console::"), std::string::npos) << f;
+            EXPECT_EQ(f.find("StackTrace"), std::string::npos) << f;
+        }
+    }
+    // A tagged writer writes the same stack.
+    auto netFile = KIVLogger::Instance().FileLogger()->writersFor("NET").at(0)->FullFilePath();
+    auto net = entries(platform::readTextFile(netFile).valueOr(""));
+    ASSERT_EQ(net.size(), 3u);
+    for (auto& e : net) EXPECT_EQ(e.frames.at(0).rfind(self + " (", 0), 0u) << e.frames[0];
+}
+
+// Tags are upper-cased by the Unicode tables, independently of the locale.
+TEST(LogFiles, TagsAreWrittenInUpperCase) {
+    platform::Harness h;
+    KIVLogger::Log("m", Tags{"ăbcé", "âîșț", "ĂÎ", "x-1_y", "i"});
+    EXPECT_EQ(entryTexts(generalText()), std::vector<std::string>{"[ĂBCÉ][ÂÎȘȚ][ĂÎ][X-1_Y][I] m"});
 }
 
 TEST(LogFiles, NameCarriesTheOpeningTimeAndACounterWhenTaken) {

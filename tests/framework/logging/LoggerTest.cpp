@@ -2,11 +2,15 @@
 #include "logging/FilteredLogger.h"
 #include "logging/KIVLogger.h"
 #include "logging/UnfilteredLogger.h"
+#include "io/Files.h"
 #include "testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <mutex>
+#include <thread>
 
 using namespace KivUtils::Common::Logging;
 using platform::Console;
@@ -230,4 +234,54 @@ TEST(KIVLogger, ExceptionsGoToTheConsoleWithTheirTagsInTheirData) {
     }
     KIVLogger::LogException(std::make_exception_ptr(std::logic_error("plain")), "T"); // no data: logged all the same
     EXPECT_TRUE(h.hasLog(LogKind::Exception, "plain"));
+}
+
+// A reset (between tests) while other threads log, through the front end and through the
+// console capture: the entries in flight finish with the logger they started with, the
+// reset waits for them, and logging goes on with the next instance.
+TEST(KIVLogger, ResetWhileOtherThreadsLog) {
+    platform::Harness h;
+    KIVLogger::Init();
+    constexpr int threads = 4, perThread = 1500;
+    std::atomic<int> written{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([t, &written] {
+            for (int i = 0; i < perThread; ++i) {
+                std::string text = "t" + std::to_string(t) + " e" + std::to_string(i);
+                if (i % 2) KIVLogger::LogWarning(text, "T");
+                else Console::logWarning(text);
+                ++written;
+            }
+        });
+    int resets = 0;
+    for (int seen = 0; written < threads * perThread;) {
+        if (written == seen) { // let some entries through between two resets
+            std::this_thread::yield();
+            continue;
+        }
+        seen = written;
+        KIVLogger::reset();
+        ++resets;
+    }
+    for (auto& w : workers) w.join();
+    EXPECT_GT(resets, 10);
+
+    KIVLogger::Log("after the resets");
+    auto lastFile = KIVLogger::Instance().FileLogger()->defaultFileWriter()->FullFilePath();
+    std::string last = platform::readTextFile(lastFile).valueOr("");
+    EXPECT_NE(last.find("]after the resets\n"), std::string::npos);
+    // Every file holds whole entries only.
+    for (auto& e : std::filesystem::directory_iterator(h.dataDir())) {
+        if (e.path().extension() != ".log") continue;
+        std::string content = platform::readTextFile(e.path()).valueOr("");
+        for (std::size_t at = 0; at < content.size();) {
+            auto end = content.find("\n\n", at);
+            ASSERT_NE(end, std::string::npos) << e.path();
+            std::string entry = content.substr(at, end - at);
+            EXPECT_EQ(entry.substr(0, 1), "[") << entry;
+            EXPECT_EQ(entry.substr(9, 1), "]") << entry;
+            at = end + 2;
+        }
+    }
 }

@@ -12,6 +12,7 @@
 
 using namespace platform;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
 namespace {
@@ -70,20 +71,25 @@ TEST(LogTest, ExceptionsAreLoggedWithTheirMessage) {
     EXPECT_EQ(lines[2].text, "unknown exception");
 }
 
-TEST(LogTest, StackTextStartsAtTheWriterOneDemangledFramePerLine) {
+TEST(LogTest, StackStartsAtTheWriterOneDemangledFramePerLine) {
     LogCapture capture;
     logFromANamedFunction(nullptr);
     auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 1u);
-    auto frames = splitLines(lines[0].stackTrace);
-    ASSERT_GE(frames.size(), 2u) << lines[0].stackTrace;
-    EXPECT_THAT(frames[0], StartsWith("(anonymous namespace)::logFromANamedFunction(platform::Object const*)"));
-    EXPECT_THAT(frames[0], HasSubstr("LogTest.cpp:"));
-    EXPECT_THAT(lines[0].stackTrace, HasSubstr("LogTest_StackTextStartsAtTheWriterOneDemangledFramePerLine_Test::TestBody()"));
-    for (auto& f : frames) {
-        EXPECT_FALSE(f.empty());
-        EXPECT_THAT(f, ::testing::Not(StartsWith("_Z"))) << "not demangled";
-        EXPECT_THAT(f, ::testing::Not(HasSubstr("platform::Console::")));
+    const auto& stack = lines[0].stackTrace;
+    ASSERT_GE(stack.size(), 2u) << stack.text();
+    EXPECT_EQ(stack.function(0), "(anonymous namespace)::logFromANamedFunction(platform::Object const*)");
+    EXPECT_EQ(stack.function(1), "(anonymous namespace)::"
+                                 "LogTest_StackStartsAtTheWriterOneDemangledFramePerLine_Test::TestBody()");
+    // "function (file+0xoffset)", the offset inside the test program.
+    EXPECT_THAT(stack.frame(0),
+                MatchesRegex(".*logFromANamedFunction.* \\(platform_core_tests\\+0x[0-9a-f]+\\)"));
+    auto frames = splitLines(stack.text());
+    ASSERT_EQ(frames.size(), stack.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i], stack.frame(i));
+        EXPECT_THAT(frames[i], ::testing::Not(StartsWith("_Z"))) << "not demangled";
+        EXPECT_THAT(frames[i], ::testing::Not(HasSubstr("platform::Console::")));
     }
 }
 
@@ -91,8 +97,52 @@ TEST(LogTest, CaptureStackTraceCanSkipFrames) {
     auto all = splitLines(captureStackTrace());
     auto fewer = splitLines(captureStackTrace(1));
     ASSERT_FALSE(all.empty());
-    EXPECT_THAT(all[0], HasSubstr("TestBody"));
+    const std::string self = "(anonymous namespace)::LogTest_CaptureStackTraceCanSkipFrames_Test::TestBody()";
+    EXPECT_THAT(all[0], StartsWith(self + " ("));
     EXPECT_EQ(fewer.size() + 1, all.size());
+    auto stack = StackTrace::capture();
+    EXPECT_EQ(stack.function(0), self);
+    EXPECT_EQ(stack.size(), all.size());
+}
+
+TEST(LogTest, DroppingTheInnermostFramesStopsAtTheFirstOtherOne) {
+    auto stack = StackTrace::capture();
+    auto whole = stack.size();
+    // Only leading frames go: the test body's own frame stops the walk.
+    stack.dropInnermost([](std::string_view f) { return f.find("TestBody") == std::string_view::npos; });
+    EXPECT_EQ(stack.size(), whole);
+    stack.dropInnermost([](std::string_view f) { return f.find("TestBody") != std::string_view::npos; });
+    EXPECT_EQ(stack.size(), whole - 1);
+    EXPECT_THAT(stack.function(0), ::testing::Not(HasSubstr("TestBody")));
+}
+
+TEST(LogTest, QualifiedNamesLeaveOutReturnTypesAndParameters) {
+    struct Case {
+        const char* function;
+        const char* name;
+    } cases[] = {
+        {"a::b(int)", "a::b"},
+        {"void a::b<int, std::vector<int> >(int) const", "a::b<int, std::vector<int> >"},
+        {"(anonymous namespace)::f(platform::Object const*)", "(anonymous namespace)::f"},
+        {"a::(anonymous namespace)::g()", "a::(anonymous namespace)::g"},
+        {"a::Init()::{lambda(platform::LogMessage const&)#1}::operator()(platform::LogMessage const&) const",
+         "a::Init"},
+        {"a::operator()(int)", "a::operator()"},
+        {"bool a::operator<<(a const&)", "a::operator<<"},
+        {"std::__invoke_impl<void, x&>(std::__invoke_other, x&)", "std::__invoke_impl<void, x&>"},
+        {"main", "main"},
+        {"?", "?"},
+    };
+    for (auto& c : cases) EXPECT_EQ(StackTrace::qualifiedName(c.function), c.name) << c.function;
+}
+
+TEST(LogTest, StacksTakenOnManyThreadsResolveAlike) {
+    std::vector<std::string> texts(8);
+    std::vector<std::thread> threads;
+    for (auto& text : texts) threads.emplace_back([&text] { text = StackTrace::capture().frame(0); });
+    for (auto& t : threads) t.join();
+    for (auto& text : texts) EXPECT_EQ(text, texts[0]);
+    EXPECT_THAT(texts[0], HasSubstr("StacksTakenOnManyThreadsResolveAlike"));
 }
 
 class LogContextTest : public coretest::EngineTest {};
@@ -119,6 +169,7 @@ TEST(LogTest, ListenersRunOnTheWritersThread) {
     EXPECT_EQ(lines[0].thread, writer);
     EXPECT_NE(lines[0].thread, std::this_thread::get_id());
     EXPECT_FALSE(lines[0].stackTrace.empty());
+    EXPECT_EQ(lines[0].stackTrace.function(0).find("platform::Console::"), std::string::npos);
 }
 
 TEST(LogTest, ListenerThatLogsDoesNotRecurse) {

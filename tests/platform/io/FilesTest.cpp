@@ -53,6 +53,35 @@ TEST(Files, ReadsBinaryContentWhole) {
     EXPECT_EQ(toText(*bytes), content);
 }
 
+TEST(Files, NumberedCopiesNeverReplaceAnEarlierOne) {
+    testsupport::TempDir dir;
+    auto base = dir.path() / "doc.unreadable";
+    struct Step {
+        const char* content;
+        const char* keptAs;
+    } steps[] = {
+        {"first", "doc.unreadable"},
+        {"second", "doc.unreadable.1"},
+        {"first", "doc.unreadable"},    // already kept: nothing new
+        {"third", "doc.unreadable.2"},
+        {"", "doc.unreadable.3"},
+    };
+    for (auto& step : steps) {
+        auto kept = writeNumberedCopy(base, step.content);
+        ASSERT_TRUE(kept) << kept.error();
+        EXPECT_EQ(kept.value().filename(), step.keptAs) << step.content;
+        EXPECT_EQ(modeOf(kept.value()), 0600u);
+    }
+    EXPECT_EQ(*readTextFile(base), "first");
+    EXPECT_EQ(*readTextFile(dir.path() / "doc.unreadable.1"), "second");
+    EXPECT_EQ(*readTextFile(dir.path() / "doc.unreadable.2"), "third");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 4);
+
+    auto missing = writeNumberedCopy(dir.path() / "missing" / "doc", "x");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().find("missing"), std::string::npos) << missing.error();
+}
+
 TEST(Files, LeftoverNamesAreRecognised) {
     fs::path file = "/data/preferences.json";
     EXPECT_TRUE(isAtomicWriteLeftover("/data/preferences.json.tmp-12-0-99", file));
