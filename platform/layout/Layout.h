@@ -21,7 +21,7 @@ namespace platform {
 class Json;
 class SceneObject;
 
-class Layout {
+class Layout : public std::enable_shared_from_this<Layout> {
 public:
     using Wiring = std::function<void(SceneObject& root)>;
 
@@ -41,8 +41,11 @@ public:
     // Builds the tree under `parent` (keeping its authored placement), or as a root of the
     // active scene, calls `wire` on its root while still inactive, then wakes it.
     SceneObject& instantiate(SceneObject* parent = nullptr, const Wiring& wire = {}) const;
-    // This layout as a template (a prefab): each instantiation builds, wires and wakes.
+    // This layout as a template (a prefab): each instantiation builds, wires and wakes. The
+    // template keeps the layout (one made by load or fromText) alive.
     Template asTemplate(Wiring wire = {}) const;
+    // The last part of the name ("MessageBox" for "Prefabs/MessageBox"): the root's default name.
+    std::string baseName() const;
 
     // Every problem of the file and the prefabs it uses, without building anything (no
     // engine or window needed).
