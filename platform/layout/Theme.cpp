@@ -94,7 +94,9 @@ private:
         const Json& k = style["kind"];
         const KindSpec* spec = k.isString() ? findKind(k.asString()) : nullptr;
         if (!spec || spec->addOn || spec->name == "prefab") {
-            problem(where + "/kind", "expected the kind the style is for: one of " + kindList(false));
+            std::string kinds = kindList(false);
+            kinds.erase(kinds.rfind(", prefab")); // a prefab's objects have styles of their own
+            problem(where + "/kind", "expected the kind the style is for: one of " + kinds);
             return nullptr;
         }
         auto kept = std::make_shared<Json>(Json::object());
