@@ -34,7 +34,11 @@ template <class C> C& on(Target& t) {
     if (!c) throw std::logic_error("the object has no component for this field");
     return *c;
 }
-template <class C> C& main(Target& t) { return dynamic_cast<C&>(*t.main); }
+template <class C> C& main(Target& t) {
+    C* c = dynamic_cast<C*>(t.main);
+    if (!c) throw std::logic_error("the add-on's component is missing");
+    return *c;
+}
 // The component of an inner part of a widget ("Fill Area/Fill").
 template <class C> C& part(Target& t, std::string_view path) {
     SceneObject* o = t.object.findChild(path);
