@@ -24,7 +24,8 @@ BENCHMARK(BM_BuildGalleryLayout)->Unit(benchmark::kMillisecond);
 
 void BM_CheckGalleryLayout(benchmark::State& state) {
     Harness h;
-    for (auto _ : state) benchmark::DoNotOptimize(Layout::load("UiGallery")->check());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Layout::load("UiGallery")->check());
 }
 BENCHMARK(BM_CheckGalleryLayout)->Unit(benchmark::kMillisecond);
 

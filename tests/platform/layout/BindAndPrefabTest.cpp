@@ -18,19 +18,23 @@ using namespace layouttest;
 using Binding = LayoutFixture;
 
 TEST_F(Binding, FindsComponentsByPathAndReportsWhatIsMissing) {
-    write("Menu", inCanvas(R"({"kind": "rect", "name": "Controls", "children": [{"kind": "button", "name": "Play"}]})"));
+    write("Menu",
+          inCanvas(
+              R"({"kind": "rect", "name": "Controls", "children": [{"kind": "button", "name": "Play"}]})"));
     SceneObject& root = build("Menu");
     Button* play = bind<Button>(root, "Controls/Play");
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->sceneObject().name(), "Play");
-    EXPECT_EQ(bind<Label>(root, "Controls/Play/Text"), play->sceneObject().findChild("Text")->getComponent<Label>());
+    EXPECT_EQ(bind<Label>(root, "Controls/Play/Text"),
+              play->sceneObject().findChild("Text")->getComponent<Label>());
     EXPECT_EQ(bindObject(root, ""), &root);
     EXPECT_EQ(h->countLogs(LogKind::Error), 0);
 
     EXPECT_EQ(bind<Button>(root, "Controls/Stop"), nullptr);
     EXPECT_TRUE(h->hasLog(LogKind::Error, "Layouts/Menu.json: binding 'Controls/Stop': no such object"));
     EXPECT_EQ(bind<Slider>(root, "Controls/Play"), nullptr);
-    EXPECT_TRUE(h->hasLog(LogKind::Error, "Layouts/Menu.json: binding 'Controls/Play': the object has no Slider"));
+    EXPECT_TRUE(
+        h->hasLog(LogKind::Error, "Layouts/Menu.json: binding 'Controls/Play': the object has no Slider"));
     EXPECT_EQ(layoutNameOf(*play->sceneObject().findChild("Text")), "Menu");
 }
 
@@ -51,7 +55,8 @@ protected:
 using Prefabs = LayoutFixture;
 
 TEST_F(Prefabs, AreBuiltInactiveWiredThenWoken) {
-    write("Prefabs/Card", inCanvas(R"({"kind": "label", "name": "Title", "text": "?"}, {"kind": "rect", "name": "Last"})"));
+    write("Prefabs/Card",
+          inCanvas(R"({"kind": "label", "name": "Title", "text": "?"}, {"kind": "rect", "name": "Last"})"));
     Probe::woke.clear();
     std::size_t built = 0;
     Template card = prefab("Prefabs/Card", [&built](SceneObject& root) {
@@ -76,7 +81,8 @@ TEST_F(Prefabs, NestInLayoutsWithOverridesAndTheirOwnChildren) {
         {"kind": "button", "name": "Yes", "text": "Da"},
         {"kind": "prefab", "layout": "Prefabs/Badge", "name": "Badge"}]})");
     write("Prefabs/Badge", R"({"kind": "image", "picture": "Gallery/flower", "size": [20, 20]})");
-    write("Dialog", inCanvas(R"({"kind": "prefab", "layout": "Prefabs/Choice", "name": "Ask", "position": [0, -100],
+    write("Dialog",
+          inCanvas(R"({"kind": "prefab", "layout": "Prefabs/Choice", "name": "Ask", "position": [0, -100],
         "overrides": {"Yes": {"text": "Sigur", "color": "#00AA00", "position": [5, 5]}, "": {"size": [400, 90]}},
         "children": [{"kind": "label", "name": "Note", "text": "Alege"}]})"));
     EXPECT_EQ(texts(check("Dialog")), "");
@@ -104,11 +110,13 @@ TEST_F(Prefabs, OverridesOfUnknownObjectsOrFieldsAreReported) {
     write("Prefabs/Choice", R"({"kind": "rect", "children": [{"kind": "button", "name": "Yes"}]})");
     write("Dialog", inCanvas(R"({"kind": "prefab", "layout": "Prefabs/Choice",
         "overrides": {"No": {"text": "Nu"}, "Yes": {"txt": "Da"}, "Yes/Text": {"text": "Da"}}})"));
-    EXPECT_EQ(texts(check("Dialog")),
-              "Layouts/Dialog.json: /children/0/overrides/No: no object at path 'No' in prefab 'Prefabs/Choice'\n"
-              "Layouts/Dialog.json: /children/0/overrides/Yes/txt: unknown field 'txt' for kind 'button'\n"
-              "Layouts/Dialog.json: /children/0/overrides/Yes~1Text: 'Yes/Text' is a part of a widget: set it through "
-              "the widget's fields\n");
+    EXPECT_EQ(
+        texts(check("Dialog")),
+        "Layouts/Dialog.json: /children/0/overrides/No: no object at path 'No' in prefab 'Prefabs/Choice'\n"
+        "Layouts/Dialog.json: /children/0/overrides/Yes/txt: unknown field 'txt' for kind 'button'\n"
+        "Layouts/Dialog.json: /children/0/overrides/Yes~1Text: 'Yes/Text' is a part of a widget: set it "
+        "through "
+        "the widget's fields\n");
 }
 
 TEST_F(Prefabs, APrefabsOwnProblemsNameItsFile) {

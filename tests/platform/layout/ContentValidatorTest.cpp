@@ -23,7 +23,9 @@ TEST_F(Validation, SummarisesEachKindAndListsEveryProblem) {
     v.add("layouts", checkLayouts);
     v.add("prefabs", checkPrefabs);
     v.add("theme", checkTheme);
-    v.add("chapters", [] { return ContentCheck{3, {{"Chapters/c1.json", "/elements/0", "unknown action"}}}; });
+    v.add("chapters", [] {
+        return ContentCheck{3, {{"Chapters/c1.json", "/elements/0", "unknown action"}}};
+    });
     std::ostringstream out;
     EXPECT_EQ(v.run(out), 3u);
     EXPECT_EQ(out.str(), "layouts: 3, errors: 1\n"

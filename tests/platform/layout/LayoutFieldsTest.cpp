@@ -4,8 +4,8 @@
 #include "LayoutFixture.h"
 
 #include "gfx/LineRenderer.h"
-#include "gfx/SortingLayers.h"
 #include "gfx/ParticleSystem.h"
+#include "gfx/SortingLayers.h"
 #include "gfx/SpriteRenderer.h"
 #include "media/VideoDisplay.h"
 #include "media/VideoPlayer.h"
@@ -32,13 +32,18 @@ struct FieldCase {
     std::function<void(SceneObject&)> expect;
 };
 
-RectTransform& rt(SceneObject& o) { return *o.getComponent<RectTransform>(); }
-Label& labelOf(SceneObject& o) { return *o.findChild("Text")->getComponent<Label>(); }
+RectTransform& rt(SceneObject& o) {
+    return *o.getComponent<RectTransform>();
+}
+Label& labelOf(SceneObject& o) {
+    return *o.findChild("Text")->getComponent<Label>();
+}
 
 const std::vector<FieldCase>& fieldCases() {
     static const std::vector<FieldCase> cases{
         {"a button's position, size, text and colour",
-         inCanvas(R"({"kind": "button", "name": "Play", "text": "Începe", "position": [10, -20], "size": [120, 64],
+         inCanvas(
+             R"({"kind": "button", "name": "Play", "text": "Începe", "position": [10, -20], "size": [120, 64],
                       "color": "#FF000080", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1]})"),
          "Play",
          [](SceneObject& o) {
@@ -58,7 +63,9 @@ const std::vector<FieldCase>& fieldCases() {
              EXPECT_EQ(labelOf(o).font()->name().find("Bold") != std::string::npos, true);
          }},
         {"theme text sizes, colours by name and as numbers",
-         inCanvas(R"({"kind": "label", "fontSize": "Question", "color": "Accent", "outlineColor": [0, 0, 1]})"), "Text",
+         inCanvas(
+             R"({"kind": "label", "fontSize": "Question", "color": "Accent", "outlineColor": [0, 0, 1]})"),
+         "Text",
          [](SceneObject& o) {
              auto& l = *o.getComponent<Label>();
              EXPECT_EQ(l.fontSize(), 28);
@@ -66,15 +73,15 @@ const std::vector<FieldCase>& fieldCases() {
              EXPECT_EQ(l.outlineColor(), Color(0, 0, 1, 1));
              EXPECT_EQ(l.alignment(), TextAnchor::UpperLeft); // left out: the default
          }},
-        {"stretch with insets",
-         inCanvas(R"({"kind": "rect", "stretch": {"left": 5, "top": 7}})"), "Rect",
+        {"stretch with insets", inCanvas(R"({"kind": "rect", "stretch": {"left": 5, "top": 7}})"), "Rect",
          [](SceneObject& o) {
              EXPECT_EQ(rt(o).anchorMin(), (Vec2{0, 0}));
              EXPECT_EQ(rt(o).anchorMax(), (Vec2{1, 1}));
              EXPECT_EQ(rt(o).sizeDelta(), (Vec2{-5, -7}));
          }},
         {"a nine-slice picture",
-         inCanvas(R"({"kind": "image", "picture": "Gallery/flower", "border": 12, "pixelsPerUnit": 50, "fillCenter": false})"),
+         inCanvas(
+             R"({"kind": "image", "picture": "Gallery/flower", "border": 12, "pixelsPerUnit": 50, "fillCenter": false})"),
          "Image",
          [](SceneObject& o) {
              auto& image = *o.getComponent<Image>();
@@ -83,8 +90,7 @@ const std::vector<FieldCase>& fieldCases() {
              EXPECT_EQ(image.sprite()->pixelsPerUnit(), 50);
              EXPECT_FALSE(image.fillCenter);
          }},
-        {"add-ons of a UI object",
-         inCanvas(R"({"kind": "image", "name": "Panel",
+        {"add-ons of a UI object", inCanvas(R"({"kind": "image", "name": "Panel",
                       "components": [{"kind": "verticalLayout", "spacing": 5, "padding": {"left": 8, "bottom": 2},
                                       "childForceExpandHeight": false},
                                      {"kind": "layoutElement", "preferredHeight": 26}]})"),
@@ -100,20 +106,25 @@ const std::vector<FieldCase>& fieldCases() {
              EXPECT_EQ(o.getComponent<LayoutElement>()->preferredWidthValue, -1);
          }},
         {"a scroll view's children in its content",
-         inCanvas(R"({"kind": "scrollView", "name": "List", "spacing": 2, "children": [{"kind": "label", "name": "Row"}]})"),
+         inCanvas(
+             R"({"kind": "scrollView", "name": "List", "spacing": 2, "children": [{"kind": "label", "name": "Row"}]})"),
          "List/Viewport/Content/Row",
          [](SceneObject& o) {
              EXPECT_NE(o.getComponent<Label>(), nullptr);
              EXPECT_EQ(o.parent()->getComponent<VerticalLayoutGroup>()->spacing, 2);
          }},
         {"a slider's range before its value",
-         inCanvas(R"({"kind": "slider", "value": 7, "maxValue": 10, "wholeNumbers": true, "fillColor": "#00FF00"})"), "Slider",
+         inCanvas(
+             R"({"kind": "slider", "value": 7, "maxValue": 10, "wholeNumbers": true, "fillColor": "#00FF00"})"),
+         "Slider",
          [](SceneObject& o) {
              EXPECT_EQ(o.getComponent<Slider>()->value(), 7);
-             EXPECT_EQ(o.findChild("Fill Area/Fill")->getComponent<Image>()->color(), Color::fromBytes(0, 255, 0));
+             EXPECT_EQ(o.findChild("Fill Area/Fill")->getComponent<Image>()->color(),
+                       Color::fromBytes(0, 255, 0));
          }},
         {"world placement and a grayscale sprite",
-         inWorld(R"({"kind": "sprite", "name": "Flower", "picture": "Gallery/flower", "position": [1, 2], "rotation": 30,
+         inWorld(
+             R"({"kind": "sprite", "name": "Flower", "picture": "Gallery/flower", "position": [1, 2], "rotation": 30,
                      "scale": [2, 3], "sortingOrder": 4, "material": "Sprites/KIVGrayScale", "effectAmount": 0.5,
                      "components": [{"kind": "circleCollider", "radius": 0.25, "isTrigger": true}]})"),
          "Flower",
@@ -128,8 +139,7 @@ const std::vector<FieldCase>& fieldCases() {
              EXPECT_EQ(o.getComponent<CircleCollider2D>()->radius(), 0.25f);
              EXPECT_TRUE(o.getComponent<CircleCollider2D>()->isTrigger());
          }},
-        {"a line and particles",
-         inWorld(R"({"kind": "line", "points": [[0, 0], [1, 2, 3]], "width": 0.5,
+        {"a line and particles", inWorld(R"({"kind": "line", "points": [[0, 0], [1, 2, 3]], "width": 0.5,
                      "children": [{"kind": "particles", "seed": 9, "gravity": [0, -1], "looping": false}]})"),
          "Line",
          [](SceneObject& o) {
@@ -179,7 +189,9 @@ TEST_F(LayoutFields, LandOnTheComponents) {
 }
 
 TEST_F(LayoutFields, TheRootIsNamedAfterTheLayoutAndAddsItsSortingLayers) {
-    write("Menus/Main", R"({"sortingLayers": ["Back", "Front"], "children": [{"kind": "sprite", "sortingLayer": "Front"}]})");
+    write(
+        "Menus/Main",
+        R"({"sortingLayers": ["Back", "Front"], "children": [{"kind": "sprite", "sortingLayer": "Front"}]})");
     SceneObject& root = build("Menus/Main");
     EXPECT_EQ(root.name(), "Main");
     EXPECT_GT(SortingLayers::rank("Front"), SortingLayers::rank("Back"));
@@ -189,7 +201,10 @@ TEST_F(LayoutFields, TheRootIsNamedAfterTheLayoutAndAddsItsSortingLayers) {
 TEST_F(LayoutFields, AChangedFileIsReadAgainWithoutARebuild) {
     write("Menu", inCanvas(R"({"kind": "button", "name": "Play", "text": "Joacă", "position": [0, 0]})"));
     build("Menu");
-    write("Menu", inCanvas(R"({"kind": "button", "name": "Play", "text": "Start", "position": [300, 40], "color": "#00FF00"})"));
+    write(
+        "Menu",
+        inCanvas(
+            R"({"kind": "button", "name": "Play", "text": "Start", "position": [300, 40], "color": "#00FF00"})"));
     SceneObject& again = build("Menu");
     SceneObject& play = *again.findChild("Play");
     EXPECT_EQ(labelOf(play).text(), "Start");

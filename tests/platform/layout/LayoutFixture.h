@@ -52,7 +52,9 @@ struct LayoutFixture : ::testing::Test {
         std::ofstream(resources() / name, std::ios::binary) << text;
     }
     // Layouts/<name>.json
-    void write(const std::string& name, const std::string& json) const { writeResource("Layouts/" + name + ".json", json); }
+    void write(const std::string& name, const std::string& json) const {
+        writeResource("Layouts/" + name + ".json", json);
+    }
 
     ContentProblems check(const std::string& name) const { return Layout::load(name)->check(); }
     SceneObject& build(const std::string& name, const Layout::Wiring& wire = {}) {
@@ -61,7 +63,8 @@ struct LayoutFixture : ::testing::Test {
     // Every problem's text, one a line (for failure messages).
     static std::string texts(const ContentProblems& problems) {
         std::string out;
-        for (const ContentProblem& p : problems) out += p.text() + "\n";
+        for (const ContentProblem& p : problems)
+            out += p.text() + "\n";
         return out;
     }
 };
@@ -71,6 +74,8 @@ inline std::string inCanvas(const std::string& child) {
     return R"({"kind": "canvas", "children": [)" + child + "]}";
 }
 // A world root holding `child`.
-inline std::string inWorld(const std::string& child) { return R"({"children": [)" + child + "]}"; }
+inline std::string inWorld(const std::string& child) {
+    return R"({"children": [)" + child + "]}";
+}
 
 } // namespace layouttest

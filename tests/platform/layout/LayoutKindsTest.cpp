@@ -47,7 +47,9 @@ struct KindCase {
     std::function<void(SceneObject&)> expect;
 };
 
-Vec2 sizeOf(SceneObject& o) { return o.getComponent<RectTransform>()->sizeDelta(); }
+Vec2 sizeOf(SceneObject& o) {
+    return o.getComponent<RectTransform>()->sizeDelta();
+}
 
 const std::vector<KindCase>& objectKindCases() {
     static const std::vector<KindCase> cases{
@@ -65,7 +67,10 @@ const std::vector<KindCase>& objectKindCases() {
              EXPECT_EQ(o.getComponent<CanvasScaler>()->referenceResolution, (Vec2{1280, 720}));
              EXPECT_EQ(o.getComponent<CanvasScaler>()->matchWidthOrHeight, 0.5f);
          }},
-        {"rect", true, "Rect", [](SceneObject& o) { EXPECT_EQ(sizeOf(o), (Vec2{100, 100})); }},
+        {"rect", true, "Rect",
+         [](SceneObject& o) {
+             EXPECT_EQ(sizeOf(o), (Vec2{100, 100}));
+         }},
         {"image", true, "Image",
          [](SceneObject& o) {
              ASSERT_NE(o.getComponent<Image>(), nullptr);
@@ -125,8 +130,10 @@ const std::vector<KindCase>& objectKindCases() {
              ASSERT_NE(o.getComponent<ParticleSystem>(), nullptr);
              EXPECT_EQ(o.getComponent<ParticleSystem>()->settings().emissionRate, 10);
          }},
-        {"textMesh", false, "TextMesh", [](SceneObject& o) { EXPECT_NE(o.getComponent<TextMesh>(), nullptr); }},
-        {"spriteMask", false, "SpriteMask", [](SceneObject& o) { EXPECT_NE(o.getComponent<SpriteMask>(), nullptr); }},
+        {"textMesh", false, "TextMesh",
+         [](SceneObject& o) { EXPECT_NE(o.getComponent<TextMesh>(), nullptr); }},
+        {"spriteMask", false, "SpriteMask",
+         [](SceneObject& o) { EXPECT_NE(o.getComponent<SpriteMask>(), nullptr); }},
     };
     return cases;
 }
@@ -139,14 +146,18 @@ struct AddOnCase {
 
 const std::vector<AddOnCase>& addOnCases() {
     static const std::vector<AddOnCase> cases{
-        {"horizontalLayout", true, [](SceneObject& o) { return o.getComponent<HorizontalLayoutGroup>() != nullptr; }},
-        {"verticalLayout", true, [](SceneObject& o) { return o.getComponent<VerticalLayoutGroup>() != nullptr; }},
+        {"horizontalLayout", true,
+         [](SceneObject& o) { return o.getComponent<HorizontalLayoutGroup>() != nullptr; }},
+        {"verticalLayout", true,
+         [](SceneObject& o) { return o.getComponent<VerticalLayoutGroup>() != nullptr; }},
         {"gridLayout", true, [](SceneObject& o) { return o.getComponent<GridLayoutGroup>() != nullptr; }},
         {"layoutElement", true, [](SceneObject& o) { return o.getComponent<LayoutElement>() != nullptr; }},
-        {"contentSizeFitter", true, [](SceneObject& o) { return o.getComponent<ContentSizeFitter>() != nullptr; }},
+        {"contentSizeFitter", true,
+         [](SceneObject& o) { return o.getComponent<ContentSizeFitter>() != nullptr; }},
         {"mask", true, [](SceneObject& o) { return o.getComponent<Mask>() != nullptr; }},
         {"boxCollider", false, [](SceneObject& o) { return o.getComponent<BoxCollider2D>() != nullptr; }},
-        {"circleCollider", false, [](SceneObject& o) { return o.getComponent<CircleCollider2D>() != nullptr; }},
+        {"circleCollider", false,
+         [](SceneObject& o) { return o.getComponent<CircleCollider2D>() != nullptr; }},
         {"audioSource", false, [](SceneObject& o) { return o.getComponent<AudioSource>() != nullptr; }},
         {"videoPlayer", false, [](SceneObject& o) { return o.getComponent<VideoPlayer>() != nullptr; }},
     };
@@ -185,9 +196,12 @@ TEST_F(LayoutKinds, EveryAddOnKindAddsItsComponent) {
 
 TEST_F(LayoutKinds, TheTestTablesCoverTheWholeTableOfKinds) {
     std::set<std::string> tested{"prefab"}; // prefabs have tests of their own
-    for (const KindCase& c : objectKindCases()) tested.insert(c.kind);
-    for (const AddOnCase& c : addOnCases()) tested.insert(c.kind);
-    for (const li::KindSpec& k : li::kinds()) EXPECT_TRUE(tested.count(k.name)) << k.name << " has no test case";
+    for (const KindCase& c : objectKindCases())
+        tested.insert(c.kind);
+    for (const AddOnCase& c : addOnCases())
+        tested.insert(c.kind);
+    for (const li::KindSpec& k : li::kinds())
+        EXPECT_TRUE(tested.count(k.name)) << k.name << " has no test case";
     EXPECT_EQ(tested.size(), li::kinds().size());
 }
 
@@ -198,7 +212,8 @@ std::string readmePart(const std::string& readme, const li::KindSpec& kind) {
     if (kind.addOn) {
         std::istringstream lines(readme);
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("| ", 0) == 0 && line.find(name) != std::string::npos && line.find(name) < line.find(" | "))
+            if (line.rfind("| ", 0) == 0 && line.find(name) != std::string::npos &&
+                line.find(name) < line.find(" | "))
                 return line;
         return "";
     }
@@ -216,16 +231,19 @@ TEST(LayoutFormat, TheReadmeDocumentsEveryKindAndField) {
         const std::string part = readmePart(readme, k);
         ASSERT_FALSE(part.empty()) << "no section or row for kind " << k.name;
         for (const li::FieldSpec& f : k.fields)
-            EXPECT_NE(part.find("`" + f.name + "`"), std::string::npos) << k.name << "." << f.name << " is undocumented";
+            EXPECT_NE(part.find("`" + f.name + "`"), std::string::npos)
+                << k.name << "." << f.name << " is undocumented";
     }
     for (li::Placement p : {li::Placement::World, li::Placement::Ui})
         for (const li::FieldSpec& f : li::placementFields(p))
             EXPECT_NE(readme.find("| `" + f.name + "` |"), std::string::npos) << f.name;
-    for (const std::string& f : li::commonFields()) EXPECT_NE(readme.find("| `" + f + "` |"), std::string::npos) << f;
+    for (const std::string& f : li::commonFields())
+        EXPECT_NE(readme.find("| `" + f + "` |"), std::string::npos) << f;
     // And every kind the README describes exists.
     for (auto at = readme.find("### `"); at != std::string::npos; at = readme.find("### `", at + 1)) {
         const auto end = readme.find('`', at + 5);
-        EXPECT_NE(li::findKind(readme.substr(at + 5, end - at - 5)), nullptr) << readme.substr(at, end - at + 1);
+        EXPECT_NE(li::findKind(readme.substr(at + 5, end - at - 5)), nullptr)
+            << readme.substr(at, end - at + 1);
     }
 }
 

@@ -37,27 +37,32 @@ TEST_F(ThemeFile, ABadEntryIsReportedAndLeftOut) {
       },
       "focus": {"color": "Sky", "width": -1},
       "extra": 1
-    })", problems);
+    })",
+                                     problems);
     std::vector<std::string> texts;
-    for (const ContentProblem& p : problems) texts.push_back(p.where + ": " + p.what);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "/extra: unknown member 'extra'; expected fonts, textSizes, colors, styles or focus",
-                         "/fonts/Comic: missing font 'Fonts/Comic'",
-                         "/textSizes/Small: text size 18 is too small: the product's texts are at least 24 px at 1280 x 720",
-                         "/textSizes/Question: text size 26 is too small: the product's questions are at least 28 px at "
-                         "1280 x 720",
-                         "/colors/Bad: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\", an array of 3 or 4 numbers from 0 "
-                         "to 1, or a theme colour name",
-                         "/styles/Wrong/colour: unknown field 'colour' for kind 'label' (a style holds no placement, "
-                         "components or children)",
-                         "/styles/Wrong/fontSize: unknown text size 'Small': not a text size of Layouts/Theme.json",
-                         "/styles/Wrong/position: unknown field 'position' for kind 'label' (a style holds no "
-                         "placement, components or children)",
-                         "/styles/NoKind/kind: expected the kind the style is for: one of object, camera, canvas, rect, "
-                         "image, label, button, toggle, slider, inputField, scrollView, videoDisplay, sprite, line, "
-                         "particles, textMesh, spriteMask",
-                         "/focus/width: expected a positive number",
-                     }));
+    for (const ContentProblem& p : problems)
+        texts.push_back(p.where + ": " + p.what);
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            "/extra: unknown member 'extra'; expected fonts, textSizes, colors, styles or focus",
+            "/fonts/Comic: missing font 'Fonts/Comic'",
+            "/textSizes/Small: text size 18 is too small: the product's texts are at least 24 px at 1280 x "
+            "720",
+            "/textSizes/Question: text size 26 is too small: the product's questions are at least 28 px at "
+            "1280 x 720",
+            "/colors/Bad: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\", an array of 3 or 4 numbers from 0 "
+            "to 1, or a theme colour name",
+            "/styles/Wrong/colour: unknown field 'colour' for kind 'label' (a style holds no placement, "
+            "components or children)",
+            "/styles/Wrong/fontSize: unknown text size 'Small': not a text size of Layouts/Theme.json",
+            "/styles/Wrong/position: unknown field 'position' for kind 'label' (a style holds no "
+            "placement, components or children)",
+            "/styles/NoKind/kind: expected the kind the style is for: one of object, camera, canvas, rect, "
+            "image, label, button, toggle, slider, inputField, scrollView, videoDisplay, sprite, line, "
+            "particles, textMesh, spriteMask",
+            "/focus/width: expected a positive number",
+        }));
     EXPECT_TRUE(theme.font("Regular"));
     EXPECT_FALSE(theme.font("Comic"));
     EXPECT_FALSE(theme.textSize("Small"));

@@ -19,7 +19,8 @@ SpritePtr framePicture(float pixelsPerUnit) {
         for (int x = 0; x < 9; ++x) {
             const bool edgeX = x < 3 || x > 5, edgeY = y < 3 || y > 5;
             const Color c = edgeX && edgeY ? Color::red() : (edgeX || edgeY) ? Color::green() : Color::blue();
-            const std::uint8_t px[4] = {std::uint8_t(c.r * 255), std::uint8_t(c.g * 255), std::uint8_t(c.b * 255), 255};
+            const std::uint8_t px[4] = {std::uint8_t(c.r * 255), std::uint8_t(c.g * 255),
+                                        std::uint8_t(c.b * 255), 255};
             std::copy(px, px + 4, &image.rgba[image.offset(x, y)]);
         }
     SpritePtr s = Sprite::create(Texture::fromImage(std::move(image)), {0.5f, 0.5f}, pixelsPerUnit);
