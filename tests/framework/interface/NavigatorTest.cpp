@@ -222,8 +222,7 @@ TEST(Navigator, DelayedLoadNeedsTheTemplate) {
 TEST(Navigator, TemplateWithoutTheComponentLoadsDirectly) {
     Fixture f;
     auto& nav = Navigator::getInstance();
-    nav.setLoadingScreenTemplate<TestLoadingScreen>(
-        [](SceneObject* parent) -> SceneObject& { return SceneObject::create("Plain", parent); });
+    nav.setLoadingScreenTemplate<TestLoadingScreen>(Template("Plain", [](SceneObject&) {}));
     EXPECT_TRUE(nav.LoadLevel("A"));
     EXPECT_TRUE(f.h.hasLog(LogKind::Error, "no loading screen component"));
     f.h.step();

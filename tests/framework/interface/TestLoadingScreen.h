@@ -2,6 +2,7 @@
 // A loading screen for tests of the navigator and the start-up: it covers the view one frame
 // after it starts fading in and goes one frame after the load it waits for is done.
 
+#include "core/Template.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "interface/ILoadingScreen.h"
@@ -49,10 +50,7 @@ private:
     Event<ILoadingScreen&, int> _fadeDone;
 };
 
-inline SceneObject& makeLoadingScreen(SceneObject* parent) {
-    auto& o = SceneObject::create("LoadingScreen", parent);
-    o.addComponent<TestLoadingScreen>();
-    return o;
-}
+inline const Template makeLoadingScreen("LoadingScreen",
+                                        [](SceneObject& root) { root.addComponent<TestLoadingScreen>(); });
 
 } // namespace interfacetest

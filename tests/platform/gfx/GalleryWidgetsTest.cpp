@@ -1,9 +1,17 @@
-#include "UiTestSupport.h"
+// The gallery scene's widgets, as its layout file makes them.
+
+#include "GfxTestSupport.h"
+#include "UiGallery.h"
 
 #include "gfx/GraphicsSystem.h"
+#include "scenes/SceneNames.h"
+#include "ui/Builders.h"
+#include "ui/Button.h"
 #include "ui/EventSystem.h"
-#include "ui/Gallery.h"
+#include "ui/Label.h"
 #include "ui/TextMesh.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -11,8 +19,8 @@ namespace {
 
 TEST(Gallery, DrawsEveryWidgetWithTheirTexts) {
     Harness h;
-    h.scenes().registerScene("gallery", [](Scene& s) { ui::buildUiGalleryWidgets(s); });
-    ASSERT_TRUE(h.loadScene("gallery"));
+    h.scenes().registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
+    ASSERT_TRUE(h.loadScene(SceneNames::UiGallery));
     h.step(3);
     auto* gfx = GraphicsSystem::current();
     ASSERT_NE(gfx, nullptr);
@@ -42,8 +50,8 @@ TEST(Gallery, DrawsEveryWidgetWithTheirTexts) {
 TEST(Gallery, ItsBuilderFindsWhatItMadeWhileNothingIsAwakeYet) {
     Harness h;
     h.scenes().registerScene("gallery", [](Scene& s) {
-        ui::buildUiGalleryWidgets(s);
-        ui::createCanvas("Second", {1280, 720}); // finds the event system the first canvas made
+        buildUiGallery(s);
+        ui::createCanvas("Second", {1280, 720}); // finds the event system the layout's canvas made
     });
     ASSERT_TRUE(h.loadScene("gallery"));
     Scene& scene = h.scenes().activeScene();
