@@ -1,5 +1,6 @@
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
+#include "core/Template.h"
 #include "data/SaveDataManager.h"
 #include "data/ServerConfig.h"
 #include "data/connectivity/ConnectivityChecker.h"
@@ -91,12 +92,10 @@ TEST(GlobalInit, HandsItsLoadingScreenTemplateToTheNavigator) {
             s.createObject("CONFIG_DEBUG").addComponent<ProductConfig>("ProductConfig.json");
             init = &s.createObject("init").addComponent<GlobalInit>();
             if (!withTemplate) return;
-            init->setLoadingScreenTemplate<StillLoadingScreen>([&made](SceneObject* parent) -> SceneObject& {
+            init->setLoadingScreenTemplate<StillLoadingScreen>(Template("LoadingScreen", [&made](SceneObject& root) {
                 ++made;
-                auto& o = SceneObject::create("LoadingScreen", parent);
-                o.addComponent<StillLoadingScreen>();
-                return o;
-            });
+                root.addComponent<StillLoadingScreen>();
+            }));
         });
         h.loadScene("First");
         EXPECT_EQ(bool(init->loadingScreenTemplate()), withTemplate);
