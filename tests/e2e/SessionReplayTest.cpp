@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -88,6 +89,53 @@ TEST_P(SessionReplay, EndsOnItsReferencePicture) {
 // number field (it keeps "127"), ends the edit with Return, scrolls the list and holds a button.
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionReplay, ::testing::Values(Session{"gallery_widgets", "ui_gallery", 90}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A journey recorded with object paths survives a layout change: the gallery's widget panel is
+// moved in a copy of the assets, and the same session still ticks its box, drags its slider and
+// holds its button there. The same journey by position only misses them.
+TEST(SessionReplayHarness, ARecordedJourneyFollowsAPanelMovedInTheLayout) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1);
+    testsupport::TempDir work;
+    const fs::path assets = work.path() / "assets";
+    fs::create_directories(assets);
+    fs::copy(fs::path(KIV_SOURCE_DIR) / "assets" / "Resources", assets / "Resources", fs::copy_options::recursive);
+    fs::create_directories(assets / "StreamingAssets");
+    const fs::path layout = assets / "Resources" / "Layouts" / "UiGallery.json";
+    std::string text;
+    {
+        std::ifstream in(layout);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string from = R"("position": [6, 140], "size": [334, 240])";
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << "the gallery layout no longer places its widget panel this way";
+    text.replace(at, from.size(), R"("position": [470, 330], "size": [334, 240])");
+    std::ofstream(layout) << text;
+
+    const fs::path reference = fs::path(KIV_E2E_DIR) / "reference" / "gallery_moved_panel.png";
+    auto replay = [&](const char* session, const fs::path& shot) {
+        return runApp({"--headless", "--fixed-step", "--scene", "ui_gallery", "--frames", "90", "--assets",
+                       assets.string(), "--replay", (fs::path(KIV_E2E_DIR) / "sessions" / session).string(),
+                       "--screenshot", shot.string(), "--data-dir", (work.path() / "data").string()});
+    };
+    const fs::path byPath = work.path() / "by_path.png";
+    ASSERT_EQ(replay("gallery_by_path.jsonl", byPath), 0);
+    const char* update = std::getenv("KIV_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        fs::copy_file(byPath, reference, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference rewritten: " << reference;
+    }
+    ASSERT_TRUE(fs::exists(reference)) << "no reference " << reference << "; run with KIV_UPDATE_GOLDEN=1";
+    const platform::PixelImage expected = platform::GraphicsSystem::readPng(reference);
+    EXPECT_LE(testsupport::compareImages(expected, platform::GraphicsSystem::readPng(byPath), 24).fraction(), 0.0002);
+
+    const fs::path byPosition = work.path() / "by_position.png";
+    ASSERT_EQ(replay("gallery_widgets.jsonl", byPosition), 0);
+    EXPECT_GT(testsupport::compareImages(expected, platform::GraphicsSystem::readPng(byPosition), 24).fraction(),
+              0.0002);
+}
 
 TEST(SessionReplayHarness, AMissingReplayFileIsRefusedOnTheCommandLine) {
     testsupport::TempDir work;
