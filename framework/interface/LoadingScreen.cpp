@@ -47,6 +47,10 @@ void LoadingScreen::awake() {
     if (auto* r = animRenderer()) r->color(clearWhite);
     dontDestroyOnLoad(sceneObject());
     followCamera();
+    // The new scene's processor is held as soon as the scene is built, before any of its frames.
+    SceneManager::current().sceneLoaded.subscribe(this, [this](Scene&) {
+        if (_holding) holdPointer();
+    });
 }
 
 SpriteRenderer* LoadingScreen::animRenderer() const {

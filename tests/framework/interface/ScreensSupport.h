@@ -4,6 +4,7 @@
 
 #include "core/Component.h"
 #include "core/SceneManager.h"
+#include "core/Template.h"
 #include "core/SceneObject.h"
 #include "gfx/SortingLayers.h"
 #include "gfx/Sprite.h"
