@@ -3,6 +3,7 @@
 namespace platform {
 
 // Key codes: printable keys use their ASCII value, the rest follow the usual numbering.
+// A new value also goes into the name table of KeyCodeNames.cpp.
 enum class KeyCode : int {
     None = 0,
     Backspace = 8,

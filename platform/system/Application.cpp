@@ -137,7 +137,9 @@ void Application::fullScreen(bool value) {
         s.headlessFullScreen = value;
 }
 Rect Application::safeArea() {
-    // A desktop window has no notches or rounded corners: the whole screen is safe.
+    auto& s = state();
+    if (s.display) return s.display->safeArea();
+    // The headless screen has no notches or rounded corners: all of it is safe.
     auto r = currentResolution();
     return {0, 0, float(r.width), float(r.height)};
 }

@@ -30,6 +30,12 @@ public:
     virtual bool fullScreen() const = 0;
     virtual void fullScreen(bool value) = 0;
     virtual float dpi() const { return 96.0f; }
+    // The part of the screen clear of notches and rounded corners, in pixels from the
+    // lower-left corner; a desktop window is safe everywhere.
+    virtual Rect safeArea() const {
+        Resolution r = currentResolution();
+        return {0, 0, float(r.width), float(r.height)};
+    }
 };
 
 enum class OnlineServicesState { Uninitialized, Initializing, Initialized };
