@@ -4,12 +4,12 @@
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "data/SettingsFactory.h"
+#include "events/MouseEventProccessor.h"
 #include "gfx/Camera.h"
 #include "gfx/SpriteRenderer.h"
 #include "interface/LoadingScreenTextConfig.h"
 #include "interface/navigation/Navigator.h"
 #include "interface/navigation/SceneInitMonitor.h"
-#include "interface/ui/PointerCapture.h"
 #include "logging/KIVLogger.h"
 #include "ui/EventSystem.h"
 #include "ui/TextMesh.h"
@@ -21,7 +21,7 @@ namespace KivUtils::Interface {
 using namespace platform;
 using Common::Logging::KIVLogger;
 using Navigation::SceneInitMonitor;
-using UI::PointerCapture;
+using KivUtils::Events::MouseEventProccessor;
 
 namespace {
 constexpr Color opaqueWhite{1, 1, 1, 1};
@@ -76,23 +76,23 @@ void LoadingScreen::holdPointer() {
     EventSystem::pointerInputEnabled(false);
     // The scene's processor: switched off once, the first time this screen sees it (a new
     // scene brings a fresh one). One the scene has switched off itself is left alone.
-    Component* processor = PointerCapture::processor();
+    MouseEventProccessor* processor = MouseEventProccessor::current();
     if (!processor || processor == _processor.get()) return;
     _processor = processor;
-    _switchedOff = PointerCapture::captureEvents();
-    if (_switchedOff) PointerCapture::captureEvents(false);
+    _switchedOff = processor->captureEvents();
+    if (_switchedOff) processor->captureEvents(false);
 }
 
 void LoadingScreen::releasePointer(bool captureOn) {
     if (!_holding) return;
     _holding = false;
     EventSystem::pointerInputEnabled(true);
-    Component* processor = PointerCapture::processor();
+    MouseEventProccessor* processor = MouseEventProccessor::current();
     if (!processor) return;
     // Where the scene keeps capture off by its own rules, only what this screen switched
     // off comes back.
-    const bool ours = processor == _processor.get() && _switchedOff && !PointerCapture::captureEvents();
-    if (captureOn || ours) PointerCapture::captureEvents(true);
+    const bool ours = processor == _processor.get() && _switchedOff && !processor->captureEvents();
+    if (captureOn || ours) processor->captureEvents(true);
 }
 
 void LoadingScreen::startFadeIn() {

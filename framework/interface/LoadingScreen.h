@@ -19,6 +19,10 @@ class SpriteRenderer;
 class TextMesh;
 } // namespace platform
 
+namespace KivUtils::Events {
+class MouseEventProccessor;
+}
+
 namespace KivUtils::Interface {
 
 class LoadingScreen : public platform::Component, public ILoadingScreen {
@@ -64,7 +68,7 @@ private:
     std::vector<platform::Tween> _colorTweens;
     // Pointer input is held from the fade-in (or a forced show) until the screen is gone.
     bool _holding = false;
-    platform::Ref<platform::Component> _processor; // the processor last seen while holding
+    platform::Ref<KivUtils::Events::MouseEventProccessor> _processor; // the processor last seen while holding
     bool _switchedOff = false;                      // ... and whether it was this screen that switched it off
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/SceneObject.h"
 #include "core/Tween.h"
-#include "interface/ui/PointerCapture.h"
+#include "events/MouseEventProccessor.h"
 #include "ui/Button.h"
 
 namespace KivUtils::Interface::UI {
@@ -14,7 +14,7 @@ void CuprinsCanvas::start() {
 }
 
 void CuprinsCanvas::Activate() {
-    PointerCapture::captureEvents(false);
+    KivUtils::Events::MouseEventProccessor::Instance().captureEvents(false);
     sceneObject().setActive(true);
 }
 

@@ -1,7 +1,7 @@
 #include "interface/ui/MessageBox.h"
 
 #include "core/SceneObject.h"
-#include "interface/ui/PointerCapture.h"
+#include "events/MouseEventProccessor.h"
 #include "logging/KIVLogger.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -22,7 +22,7 @@ std::string replaceAll(std::string text, std::string_view marker, const std::str
 } // namespace
 
 void MessageBox::Activate(MessageBoxType type, const std::string& message, int seconds) {
-    PointerCapture::captureEvents(false);
+    KivUtils::Events::MouseEventProccessor::Instance().captureEvents(false);
     currentType = type;
     currentMessage = message;
     currentTime = seconds;
@@ -83,7 +83,7 @@ Routine MessageBox::delayedDispatchPressed(MessageBoxButton button) {
     MessageBoxButtonPressed.raise(button);
     // A handler that showed the box again with the next question keeps it open.
     if (activation != _activations) co_return;
-    PointerCapture::captureEvents(true);
+    KivUtils::Events::MouseEventProccessor::Instance().captureEvents(true);
     sceneObject().setActive(false);
 }
 

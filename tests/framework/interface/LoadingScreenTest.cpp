@@ -4,10 +4,12 @@
 #include "core/TweenManager.h"
 #include "data/SaveDataManager.h"
 #include "data/SettingsFactory.h"
+#include "events/MouseEventSystem.h"
 #include "gfx/Camera.h"
 #include "interface/ProductConfig.h"
 #include "interface/navigation/Navigator.h"
 #include "interface/navigation/SceneInitMonitor.h"
+#include "physics/BoxCollider2D.h"
 #include "testing/Harness.h"
 #include "ui/Builders.h"
 #include "ui/EventSystem.h"
@@ -26,12 +28,21 @@ using KivUtils::Interface::Navigation::SceneInitMonitor;
 
 namespace {
 
-int clicksOld = 0, clicksNew = 0, timeOuts = 0;
+int clicksOld = 0, clicksNew = 0, spriteClicks = 0, timeOuts = 0;
 
-// A scene with a camera, its processor and one big UI button over the middle of the screen.
+// A scene with a camera, a clickable sprite in the middle and a big UI button over it: a
+// click in the middle reaches both, unless something holds the pointer.
 void sceneWithButton(Scene& s, int* clicks) {
-    s.createObject("Main Camera").addComponent<Camera>();
-    FakeProcessor::instance();
+    auto& camera = s.createObject("Main Camera");
+    camera.tag("MainCamera");
+    camera.addComponent<Camera>();
+    auto& sprite = s.createObject("Clickable");
+    sprite.addComponent<SpriteRenderer>();
+    sprite.addComponent<BoxCollider2D>(Vec2{4, 4});
+    sprite.addComponent<KivUtils::Events::MouseEventSystem>().MouseEvent.subscribe(
+        [](SceneObject*, KivUtils::Events::MouseEventType t) {
+            if (t == KivUtils::Events::MouseEventType::CLICK) ++spriteClicks;
+        });
     auto& canvas = ui::createCanvas("Canvas");
     ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([clicks] { ++*clicks; });
 }
@@ -41,8 +52,7 @@ struct Fixture {
     std::vector<std::pair<std::int64_t, int>> fades; // frame, FadeDone state
 
     Fixture() {
-        FakeProcessor::install();
-        clicksOld = clicksNew = timeOuts = 0;
+        clicksOld = clicksNew = spriteClicks = timeOuts = 0;
         auto& scenes = h.scenes();
         scenes.registerScene("Old", [](Scene& s) { sceneWithButton(s, &clicksOld); });
         scenes.registerScene("New", [](Scene& s) { sceneWithButton(s, &clicksNew); });
@@ -157,31 +167,35 @@ TEST(LoadingScreen, AnUnregisteredSceneLeavesTheErrorAndNoScreen) {
     f.h.step();
     EXPECT_FALSE(object);
     // What was switched off for the fade is back.
-    EXPECT_TRUE(FakeProcessor::find()->capture);
+    EXPECT_TRUE(capturing());
     EXPECT_TRUE(EventSystem::pointerInputEnabled());
     f.clickMiddle();
     EXPECT_EQ(clicksOld, 1);
+    EXPECT_EQ(spriteClicks, 1);
 }
 
 TEST(LoadingScreen, NothingUnderItReactsWhileItFades) {
     Fixture f;
-    auto* oldProcessor = FakeProcessor::find();
+    auto* oldProcessor = MouseEventProccessor::current();
     f.load("New");
-    EXPECT_FALSE(oldProcessor->capture);
+    EXPECT_FALSE(oldProcessor->captureEvents());
     EXPECT_FALSE(EventSystem::pointerInputEnabled());
     for (int i = 0; i < 10; ++i) f.clickMiddle(); // the old scene, while fading in
     EXPECT_EQ(clicksOld, 0);
+    EXPECT_EQ(spriteClicks, 0);
     while (f.h.scenes().activeSceneName() != "New") f.h.step();
     // The new scene's own processor is held too until the screen is gone.
-    EXPECT_FALSE(FakeProcessor::find()->capture);
+    EXPECT_FALSE(capturing());
     for (int i = 0; i < 6; ++i) f.clickMiddle(); // the new scene, under the fading-out screen
     EXPECT_EQ(clicksNew, 0);
+    EXPECT_EQ(spriteClicks, 0);
     f.stepUntilIdle();
     f.h.step();
-    EXPECT_TRUE(FakeProcessor::find()->capture);
+    EXPECT_TRUE(capturing());
     EXPECT_TRUE(EventSystem::pointerInputEnabled());
     f.clickMiddle();
     EXPECT_EQ(clicksNew, 1);
+    EXPECT_EQ(spriteClicks, 1);
 }
 
 TEST(LoadingScreen, InTheMainInterfaceOnlyWhatItSwitchedOffComesBack) {
@@ -190,18 +204,18 @@ TEST(LoadingScreen, InTheMainInterfaceOnlyWhatItSwitchedOffComesBack) {
         Fixture f;
         f.load("Interface");
         f.stepUntilIdle();
-        EXPECT_TRUE(FakeProcessor::find()->capture);
+        EXPECT_TRUE(capturing());
     }
     // One the scene itself switched off (a message at its start) stays off.
     {
         Fixture f;
         f.h.scenes().registerScene("Interface", [](Scene& s) {
             sceneWithButton(s, &clicksNew);
-            FakeProcessor::instance().capture = false;
+            MouseEventProccessor::Instance().captureEvents(false);
         });
         f.load("Interface");
         f.stepUntilIdle();
-        EXPECT_FALSE(FakeProcessor::find()->capture);
+        EXPECT_FALSE(capturing());
         EXPECT_TRUE(EventSystem::pointerInputEnabled());
     }
 }
@@ -215,11 +229,11 @@ TEST(LoadingScreen, WithOfflineVideoStorageCaptureIsLeftToTheScene) {
     settings.OfflineVideoStorage(true);
     f.h.scenes().registerScene("New", [](Scene& s) {
         sceneWithButton(s, &clicksNew);
-        FakeProcessor::instance().capture = false;
+        MouseEventProccessor::Instance().captureEvents(false);
     });
     f.load("New");
     f.stepUntilIdle();
-    EXPECT_FALSE(FakeProcessor::find()->capture);
+    EXPECT_FALSE(capturing());
     unsetenv("KIV_SAVEFILE_KEY");
 }
 
@@ -239,12 +253,12 @@ TEST(LoadingScreen, ForcedVisibleAtOnceWithoutAFade) {
     for (auto* r : forced->sceneObject().getComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(r->color(), Color::white());
     ASSERT_NE(forced->loadingText(), nullptr);
     EXPECT_EQ(forced->loadingText()->color(), Color::white());
-    EXPECT_FALSE(FakeProcessor::find()->capture);
+    EXPECT_FALSE(capturing());
     forced->forceVisible(false);
     for (auto* r : forced->sceneObject().getComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(r->color().a, 0.0f);
     EXPECT_EQ(forced->loadingText()->color().a, 0.0f);
     // Hidden again, it gives back what it held.
-    EXPECT_TRUE(FakeProcessor::find()->capture);
+    EXPECT_TRUE(capturing());
     f.h.step(60);
     EXPECT_EQ(f.h.countLogs(LogKind::Error), 0);
 }

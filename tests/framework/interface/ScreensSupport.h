@@ -1,37 +1,25 @@
 #pragma once
-// What the loading-screen and dialog tests share: a stand-in for the scene's mouse event
-// processor behind PointerCapture, and a loading screen built in code from plain sprites.
+// What the loading-screen and dialog tests share: the state of the scene's pointer processor
+// and a loading screen built in code from plain sprites.
 
-#include "core/Component.h"
-#include "core/SceneManager.h"
-#include "core/Template.h"
 #include "core/SceneObject.h"
+#include "core/Template.h"
+#include "events/MouseEventProccessor.h"
 #include "gfx/SortingLayers.h"
 #include "gfx/Sprite.h"
 #include "gfx/SpriteRenderer.h"
 #include "gfx/Texture.h"
 #include "interface/LoadingScreen.h"
-#include "interface/ui/PointerCapture.h"
 
 namespace screens_test {
 
-// One per scene, like the real processor: created on first use, capturing at first.
-struct FakeProcessor : platform::Component {
-    bool capture = true;
+using KivUtils::Events::MouseEventProccessor;
 
-    static FakeProcessor* find() {
-        return platform::SceneManager::current().activeScene().componentOfType<FakeProcessor>(true);
-    }
-    static FakeProcessor& instance() {
-        if (auto* p = find()) return *p;
-        return platform::SceneObject::create("MOUSE_EVENT_PROCCESSOR").addComponent<FakeProcessor>();
-    }
-    static void install() {
-        KivUtils::Interface::UI::PointerCapture::backend(
-            {[]() -> platform::Component* { return find(); }, [] { return instance().capture; },
-             [](bool on) { instance().capture = on; }});
-    }
-};
+// Whether the current scene's processor captures pointer events (false without one).
+inline bool capturing() {
+    auto* p = MouseEventProccessor::current();
+    return p && p->captureEvents();
+}
 
 struct ScreenParts {
     bool background = true;

@@ -54,10 +54,9 @@ struct Fixture {
     Harness h;
     std::vector<Answer> answers;
     Fixture() {
-        FakeProcessor::install();
         h.scenes().registerScene("S", [](Scene& s) {
             s.createObject("Main Camera").addComponent<Camera>();
-            FakeProcessor::instance();
+            MouseEventProccessor::Instance();
         });
         h.loadScene("S");
     }
@@ -78,7 +77,7 @@ TEST(MessageBox, CountsDownAndAnswersNoAtZero) {
     EXPECT_TRUE(f.shown(box));
     EXPECT_TRUE(f.shown(*box.yesButton) && f.shown(*box.noButton));
     EXPECT_FALSE(f.shown(*box.okButton));
-    EXPECT_FALSE(FakeProcessor::find()->capture);
+    EXPECT_FALSE(capturing());
     EXPECT_EQ(f.text(box), "Mai ai 15 secunde.");
     EXPECT_EQ(box.currentMessage, "Mai ai %T% secunde.");
     f.h.advanceSeconds(1.0);
@@ -91,7 +90,7 @@ TEST(MessageBox, CountsDownAndAnswersNoAtZero) {
     f.h.step(2);
     EXPECT_EQ(f.answers, std::vector{Answer::NO});
     EXPECT_FALSE(f.shown(box));
-    EXPECT_TRUE(FakeProcessor::find()->capture);
+    EXPECT_TRUE(capturing());
     // Nothing more arrives once answered.
     f.h.advanceSeconds(3);
     EXPECT_EQ(f.answers.size(), 1u);
@@ -177,7 +176,7 @@ TEST(MessageBox, AHandlerCanAskTheNextQuestion) {
     f.h.step(2);
     EXPECT_TRUE(f.shown(box));
     EXPECT_EQ(f.text(box), "A doua? 3");
-    EXPECT_FALSE(FakeProcessor::find()->capture);
+    EXPECT_FALSE(capturing());
     f.h.advanceSeconds(3.1);
     EXPECT_EQ(f.answers, std::vector{Answer::NO});
     EXPECT_FALSE(f.shown(box));
@@ -198,7 +197,7 @@ TEST(MessageBox, PointerInputWorksInTheSceneLoadedWhileItWasOpen) {
     int clicks = 0;
     f.h.scenes().registerScene("Next", [&clicks](Scene& s) {
         s.createObject("Main Camera").addComponent<Camera>();
-        FakeProcessor::instance();
+        MouseEventProccessor::Instance();
         auto& canvas = ui::createCanvas("Canvas");
         ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([&clicks] { ++clicks; });
     });
@@ -206,11 +205,11 @@ TEST(MessageBox, PointerInputWorksInTheSceneLoadedWhileItWasOpen) {
         [t = screenTemplate()](SceneObject* parent) -> SceneObject& { return t.instantiate(parent); });
     auto& box = makeMessageBox();
     box.Activate(Type::YES_NO_TIMEOUT, "%T%", 10);
-    EXPECT_FALSE(FakeProcessor::find()->capture);
+    EXPECT_FALSE(capturing());
     ASSERT_TRUE(Navigator::getInstance().LoadLevel("Next"));
     for (int i = 0; i < 300 && Navigator::getInstance().isLoading(); ++i) f.h.step();
     ASSERT_EQ(f.h.scenes().activeSceneName(), "Next");
-    EXPECT_TRUE(FakeProcessor::find()->capture);
+    EXPECT_TRUE(capturing());
     EXPECT_TRUE(EventSystem::pointerInputEnabled());
     f.h.click({640, 360});
     EXPECT_EQ(clicks, 1);
@@ -233,7 +232,7 @@ TEST(CuprinsCanvas, OpensAndReportsItsClosingALittleLater) {
     cuprins.Activate();
     EXPECT_TRUE(f.shown(cuprins));
     EXPECT_EQ(cuprins.canvas(), &canvas);
-    EXPECT_FALSE(FakeProcessor::find()->capture);
+    EXPECT_FALSE(capturing());
     f.h.step();
     f.h.click(centreOf(close));
     EXPECT_FALSE(f.shown(cuprins));
