@@ -2,12 +2,13 @@
 
 #include "BootScene.h"
 #include "MediaDemo.h"
-#include "StartupScene.h"
 #include "UiGallery.h"
+#include "scenes/SceneNames.h"
+#include "scenes/Startup/StartupScene.h"
 
 void registerScenes(platform::SceneManager& scenes) {
-    scenes.registerScene("Boot", buildBootScene);
-    scenes.registerScene("media_demo", buildMediaDemo, {{}, {"Sounds/chime"}});
-    scenes.registerScene(StartupSceneName, buildStartupScene);
-    scenes.registerScene("ui_gallery", buildUiGallery, {UiGalleryPictures, {}});
+    scenes.registerScene(SceneNames::Boot, buildBootScene);
+    scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
+    scenes.registerScene(SceneNames::Startup, buildStartupScene);
+    scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
 }

@@ -1,9 +1,11 @@
 // The application's entry point: reads the command line, builds the runtime and its
 // scenes, and runs the frame loop.
 
+#include "ContentChecks.h"
 #include "Scenes.h"
 
 #include "core/Log.h"
+#include "io/Paths.h"
 #include "runtime/Runtime.h"
 
 #include <CLI/CLI.hpp>
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
     std::string scene = FirstScene;
     std::int64_t frames = -1;
     double seconds = -1;
+    bool listScenes = false;
+    bool validateContent = false;
 
     CLI::App cli{"Grade-2 workbook: tests, the school book, the virtual magazine, lessons and games."};
     cli.add_option("--data-dir", options.dataDir, "Folder for save files, logs and preferences (default: XDG data folder)");
@@ -42,11 +46,35 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
     cli.add_option("--record", options.recordPath, "Record the run's input to this file (JSON lines)");
     cli.add_option("--replay", options.replayPath, "Feed the input recorded in this file")->check(CLI::ExistingFile);
+    cli.add_flag("--list-scenes", listScenes, "Print the name of every registered scene, one a line, and exit");
+    cli.add_flag("--validate-content", validateContent,
+                 "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
     CLI11_PARSE(cli, argc, argv);
 
     if (options.assetsDir.empty()) {
         auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
         options.assetsDir = std::filesystem::exists(beside) ? beside : std::filesystem::path(KIV_ASSETS_DIR);
+    }
+
+    if (listScenes || validateContent) {
+        // Neither needs a window, a sound card or the data folder: only the assets.
+        platform::PathsConfig paths;
+        paths.productName = options.productName;
+        paths.assetsRoot = options.assetsDir;
+        platform::Paths::configure(paths);
+    }
+    if (listScenes) {
+        platform::SceneManager scenes;
+        registerScenes(scenes);
+        for (auto& name : scenes.registeredScenes()) std::cout << name << '\n';
+        return 0;
+    }
+    if (validateContent) {
+        // Every problem is printed below with its file and position; the console would repeat them.
+        platform::Console::stderrEnabled(false);
+        platform::ContentValidator validator;
+        addContentChecks(validator);
+        return validator.run(std::cout) == 0 ? 0 : 1;
     }
 
     try {

@@ -1,15 +1,11 @@
 #pragma once
-// A stored scene-object template: a builder that instantiates a subtree at run time,
-// under `parent` when given, and returns its root.
+// A stored scene-object template instantiated at run time: the platform's template (a layout
+// prefab or a builder), whose whole subtree is built and wired before anything in it wakes.
 
-#include <functional>
-
-namespace platform {
-class SceneObject;
-}
+#include "core/Template.h"
 
 namespace KivUtils::Common {
 
-using TemplateObject = std::function<platform::SceneObject&(platform::SceneObject* parent)>;
+using TemplateObject = platform::Template;
 
 } // namespace KivUtils::Common

@@ -18,10 +18,15 @@ SceneObject& child(SceneObject& parent, const std::string& name) {
 }
 const Color kButton = Color::fromBytes(66, 97, 140);
 const Color kField = Color::fromBytes(250, 250, 250);
+
+RectTransform& sizedRect(SceneObject& object, Vec2 size) {
+    RectTransform& rt = rectTransformOf(object);
+    rt.sizeDelta(size);
+    return rt;
+}
 } // namespace
 
-Canvas& createCanvas(const std::string& name, Vec2 ref, float match, int order) {
-    SceneObject& o = SceneObject::create(name);
+Canvas& makeCanvas(SceneObject& o, Vec2 ref, float match, int order) {
     rectTransformOf(o);
     auto& scaler = o.addComponent<CanvasScaler>();
     scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
@@ -35,22 +40,28 @@ Canvas& createCanvas(const std::string& name, Vec2 ref, float match, int order) 
     return canvas;
 }
 
-RectTransform& createRect(SceneObject& parent, const std::string& name, Vec2 size) {
-    RectTransform& rt = rectTransformOf(child(parent, name));
-    rt.sizeDelta(size);
-    return rt;
+Canvas& createCanvas(const std::string& name, Vec2 ref, float match, int order) {
+    return makeCanvas(SceneObject::create(name), ref, match, order);
 }
 
-Image& createImage(SceneObject& parent, const std::string& name, Color color, Vec2 size) {
-    RectTransform& rt = createRect(parent, name, size);
-    auto& img = rt.sceneObject().addComponent<Image>();
+RectTransform& createRect(SceneObject& parent, const std::string& name, Vec2 size) {
+    return sizedRect(child(parent, name), size);
+}
+
+Image& makeImage(SceneObject& o, Color color, Vec2 size) {
+    sizedRect(o, size);
+    auto& img = o.addComponent<Image>();
     img.color(color);
     return img;
 }
 
-Label& createLabel(SceneObject& parent, const std::string& text, FontPtr font, float fontSize, Vec2 size) {
-    RectTransform& rt = createRect(parent, "Text", size);
-    auto& l = rt.sceneObject().addComponent<Label>();
+Image& createImage(SceneObject& parent, const std::string& name, Color color, Vec2 size) {
+    return makeImage(child(parent, name), color, size);
+}
+
+Label& makeLabel(SceneObject& o, const std::string& text, FontPtr font, float fontSize, Vec2 size) {
+    sizedRect(o, size);
+    auto& l = o.addComponent<Label>();
     l.text(text);
     l.font(std::move(font));
     l.fontSize(fontSize);
@@ -58,11 +69,15 @@ Label& createLabel(SceneObject& parent, const std::string& text, FontPtr font, f
     return l;
 }
 
-Button& createButton(SceneObject& parent, const std::string& text, FontPtr font, Vec2 size) {
-    Image& bg = createImage(parent, "Button", kButton, size);
-    auto& b = bg.sceneObject().addComponent<Button>();
+Label& createLabel(SceneObject& parent, const std::string& text, FontPtr font, float fontSize, Vec2 size) {
+    return makeLabel(child(parent, "Text"), text, std::move(font), fontSize, size);
+}
+
+Button& makeButton(SceneObject& o, const std::string& text, FontPtr font, Vec2 size) {
+    Image& bg = makeImage(o, kButton, size);
+    auto& b = o.addComponent<Button>();
     b.targetGraphic(&bg);
-    Label& l = createLabel(bg.sceneObject(), text, std::move(font), 20, size);
+    Label& l = createLabel(o, text, std::move(font), 20, size);
     rectTransformOf(l.sceneObject()).stretch(6, 2, 6, 2);
     l.alignment(TextAnchor::MiddleCenter);
     l.color(Color::white());
@@ -70,13 +85,16 @@ Button& createButton(SceneObject& parent, const std::string& text, FontPtr font,
     return b;
 }
 
-Label* buttonLabel(Button& button) {
-    return button.sceneObject().getComponentInChildren<Label>();
+Button& createButton(SceneObject& parent, const std::string& text, FontPtr font, Vec2 size) {
+    return makeButton(child(parent, "Button"), text, std::move(font), size);
 }
 
-Toggle& createToggle(SceneObject& parent, const std::string& text, FontPtr font, Vec2 size) {
-    RectTransform& root = createRect(parent, "Toggle", size);
-    SceneObject& o = root.sceneObject();
+Label* buttonLabel(Button& button) {
+    return button.sceneObject().getComponentInChildren<Label>(true);
+}
+
+Toggle& makeToggle(SceneObject& o, const std::string& text, FontPtr font, Vec2 size) {
+    sizedRect(o, size);
     auto& t = o.addComponent<Toggle>();
     float box = size.y;
     Image& bg = createImage(o, "Background", Color::fromBytes(250, 250, 250), {box, box});
@@ -95,9 +113,12 @@ Toggle& createToggle(SceneObject& parent, const std::string& text, FontPtr font,
     return t;
 }
 
-Slider& createSlider(SceneObject& parent, float min, float max, float value, Vec2 size) {
-    RectTransform& root = createRect(parent, "Slider", size);
-    SceneObject& o = root.sceneObject();
+Toggle& createToggle(SceneObject& parent, const std::string& text, FontPtr font, Vec2 size) {
+    return makeToggle(child(parent, "Toggle"), text, std::move(font), size);
+}
+
+Slider& makeSlider(SceneObject& o, float min, float max, float value, Vec2 size) {
+    sizedRect(o, size);
     Image& bg = createImage(o, "Background", Color::fromBytes(200, 200, 200), size);
     bg.rectTransform().stretch(0, size.y * 0.25f, 0, size.y * 0.25f);
     RectTransform& fillArea = createRect(o, "Fill Area");
@@ -121,9 +142,12 @@ Slider& createSlider(SceneObject& parent, float min, float max, float value, Vec
     return s;
 }
 
-InputField& createInputField(SceneObject& parent, const std::string& placeholder, FontPtr font, Vec2 size) {
-    Image& bg = createImage(parent, "InputField", kField, size);
-    SceneObject& o = bg.sceneObject();
+Slider& createSlider(SceneObject& parent, float min, float max, float value, Vec2 size) {
+    return makeSlider(child(parent, "Slider"), min, max, value, size);
+}
+
+InputField& makeInputField(SceneObject& o, const std::string& placeholder, FontPtr font, Vec2 size) {
+    Image& bg = makeImage(o, kField, size);
     Label& ph = createLabel(o, placeholder, font, size.y * 0.55f, size);
     rectTransformOf(ph.sceneObject()).stretch(10, 4, 10, 4);
     ph.sceneObject().name("Placeholder");
@@ -147,9 +171,12 @@ InputField& createInputField(SceneObject& parent, const std::string& placeholder
     return f;
 }
 
-ScrollRect& createScrollView(SceneObject& parent, const std::string& name, Vec2 size) {
-    Image& bg = createImage(parent, name, Color::fromBytes(235, 235, 235), size);
-    SceneObject& o = bg.sceneObject();
+InputField& createInputField(SceneObject& parent, const std::string& placeholder, FontPtr font, Vec2 size) {
+    return makeInputField(child(parent, "InputField"), placeholder, std::move(font), size);
+}
+
+ScrollRect& makeScrollView(SceneObject& o, Vec2 size) {
+    makeImage(o, Color::fromBytes(235, 235, 235), size);
     Image& viewport = createImage(o, "Viewport", Color(1, 1, 1, 0.01f));
     viewport.rectTransform().stretch();
     viewport.sceneObject().addComponent<Mask>().showMaskGraphic = false;
@@ -170,6 +197,10 @@ ScrollRect& createScrollView(SceneObject& parent, const std::string& name, Vec2 
     s.viewport(&viewport.rectTransform());
     s.content(&content);
     return s;
+}
+
+ScrollRect& createScrollView(SceneObject& parent, const std::string& name, Vec2 size) {
+    return makeScrollView(child(parent, name), size);
 }
 
 } // namespace platform::ui

@@ -46,5 +46,20 @@ InputField& createInputField(SceneObject& parent, const std::string& placeholder
 // Add items under `scroll.content()->sceneObject()`.
 ScrollRect& createScrollView(SceneObject& parent, const std::string& name, Vec2 size = {300, 200});
 
+// The same widgets made on an object that already exists (layout files build into objects
+// they name themselves): `object` gets the rectangle and the widget's components, new
+// children the inner parts. The create functions above are these on a new child.
+Canvas& makeCanvas(SceneObject& object, Vec2 referenceResolution = {1280, 720}, float matchWidthOrHeight = 0.5f,
+                   int sortingOrder = 0);
+Image& makeImage(SceneObject& object, Color color = Color::white(), Vec2 size = {100, 100});
+Label& makeLabel(SceneObject& object, const std::string& text, FontPtr font = nullptr, float fontSize = 24,
+                 Vec2 size = {200, 40});
+Button& makeButton(SceneObject& object, const std::string& text, FontPtr font = nullptr, Vec2 size = {160, 40});
+Toggle& makeToggle(SceneObject& object, const std::string& text, FontPtr font = nullptr, Vec2 size = {200, 28});
+Slider& makeSlider(SceneObject& object, float min = 0, float max = 1, float value = 0, Vec2 size = {200, 20});
+InputField& makeInputField(SceneObject& object, const std::string& placeholder, FontPtr font = nullptr,
+                           Vec2 size = {240, 36});
+ScrollRect& makeScrollView(SceneObject& object, Vec2 size = {300, 200});
+
 } // namespace ui
 } // namespace platform

@@ -1,4 +1,5 @@
-#include "StartupScene.h"
+#include "scenes/SceneNames.h"
+#include "scenes/Startup/StartupScene.h"
 
 #include "TempDir.h"
 #include "common/MainThreadTracker.h"
@@ -21,9 +22,9 @@ using KivUtils::Sound::SoundManager;
 
 TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
     Harness h;
-    h.scenes().registerScene(StartupSceneName, buildStartupScene);
+    h.scenes().registerScene(SceneNames::Startup, buildStartupScene);
     EXPECT_TRUE(Application::analyticsEnabled());
-    h.loadScene(StartupSceneName);
+    h.loadScene(SceneNames::Startup);
     EXPECT_FALSE(Application::analyticsEnabled());
     EXPECT_TRUE(Application::runInBackground());
     h.step(300);
@@ -77,7 +78,7 @@ TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
     EXPECT_FLOAT_EQ(sound.getLayerByName(SoundManager::VOICE)->Volume(), 1.0f);
 
     // Still in the first scene: the player scene does not exist yet.
-    EXPECT_EQ(h.scenes().activeSceneName(), StartupSceneName);
+    EXPECT_EQ(h.scenes().activeSceneName(), SceneNames::Startup);
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "settings.sav"));
 }
 
@@ -92,9 +93,9 @@ TEST(Startup, AppliesTheStoredQualityLevelOnlyWhenItDiffers) {
     auto run = [&](int storeAfterwards) {
         Run r;
         Harness h(options);
-        h.scenes().registerScene(StartupSceneName, buildStartupScene);
+        h.scenes().registerScene(SceneNames::Startup, buildStartupScene);
         Application::qualityChanged().subscribe([&](int) { ++r.changes; });
-        h.loadScene(StartupSceneName);
+        h.loadScene(SceneNames::Startup);
         h.step(30);
         r.level = Application::qualityLevel();
         if (storeAfterwards >= 0) KivUtils::Interface::Data::SaveDataManager::getInstance().QualityLevel(storeAfterwards);

@@ -69,7 +69,7 @@ void Navigator::HandleNavigationEvent(const Events::NavigationParamsPtr& param) 
 }
 
 Navigator::ScreenRef Navigator::instantiateLoadingScreen() {
-    SceneObject& object = loadingScreenTemplate(nullptr);
+    SceneObject& object = loadingScreenTemplate.instantiate();
     Found found = componentType(object);
     if (!found.screen) {
         platform::destroy(object);

@@ -56,11 +56,7 @@ private:
     Event<ILoadingScreen&, int> _fadeDone;
 };
 
-SceneObject& makeLoadingScreen(SceneObject* parent) {
-    auto& o = SceneObject::create("LoadingScreen", parent);
-    o.addComponent<TestLoadingScreen>();
-    return o;
-}
+const Template makeLoadingScreen("LoadingScreen", [](SceneObject& root) { root.addComponent<TestLoadingScreen>(); });
 
 struct Fixture {
     Harness h;
@@ -253,8 +249,7 @@ TEST(Navigator, DelayedLoadNeedsTheTemplate) {
 TEST(Navigator, TemplateWithoutTheComponentLoadsDirectly) {
     Fixture f;
     auto& nav = Navigator::getInstance();
-    nav.setLoadingScreenTemplate<TestLoadingScreen>(
-        [](SceneObject* parent) -> SceneObject& { return SceneObject::create("Plain", parent); });
+    nav.setLoadingScreenTemplate<TestLoadingScreen>(Template("Plain", [](SceneObject&) {}));
     EXPECT_TRUE(nav.LoadLevel("A"));
     EXPECT_TRUE(f.h.hasLog(LogKind::Error, "no loading screen component"));
     f.h.step();

@@ -5,6 +5,7 @@
 #include "ImageCompare.h"
 
 #include "UiGallery.h"
+#include "scenes/SceneNames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ using namespace gfxtest;
 
 PixelImage renderGallery(int frames) {
     Harness h; // 1280 x 720, fixed step, software renderer
-    h.scenes().registerScene("ui_gallery", buildUiGallery, {UiGalleryPictures, {}});
-    h.loadScene("ui_gallery");
+    h.scenes().registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
+    h.loadScene(SceneNames::UiGallery);
     h.step(frames - 1);
     EXPECT_EQ(h.countLogs(LogKind::Warning), 0);
     EXPECT_EQ(h.countLogs(LogKind::Error), 0);

@@ -1,9 +1,9 @@
 #pragma once
-// The first scene the application loads: the product configuration and the start-up.
+// The first scene the application loads ("Startup"): the product configuration and the
+// start-up. It draws nothing, so it has no layout.
 
 #include "core/Scene.h"
 
-inline constexpr const char* StartupSceneName = "Startup";
 // The product configuration file, relative to assets/Resources.
 inline constexpr const char* ProductConfigResource = "ProductConfig.json";
 

@@ -1,4 +1,4 @@
-#include "StartupScene.h"
+#include "scenes/Startup/StartupScene.h"
 
 #include "interface/AndroidInit.h"
 #include "interface/GlobalInit.h"

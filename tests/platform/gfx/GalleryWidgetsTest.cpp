@@ -1,8 +1,15 @@
-#include "UiTestSupport.h"
+// The gallery scene's widgets, as its layout file makes them.
+
+#include "GfxTestSupport.h"
+#include "UiGallery.h"
 
 #include "gfx/GraphicsSystem.h"
-#include "ui/Gallery.h"
+#include "scenes/SceneNames.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/TextMesh.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -10,8 +17,8 @@ namespace {
 
 TEST(Gallery, DrawsEveryWidgetWithTheirTexts) {
     Harness h;
-    h.scenes().registerScene("gallery", [](Scene& s) { ui::buildUiGalleryWidgets(s); });
-    ASSERT_TRUE(h.loadScene("gallery"));
+    h.scenes().registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
+    ASSERT_TRUE(h.loadScene(SceneNames::UiGallery));
     h.step(3);
     auto* gfx = GraphicsSystem::current();
     ASSERT_NE(gfx, nullptr);

@@ -4,12 +4,15 @@
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
-#include "media/AudioClip.h"
+#include "layout/Bind.h"
+#include "layout/Layout.h"
+#include "layout/LayoutAssets.h"
 #include "media/AudioSource.h"
-#include "media/VideoDisplay.h"
 #include "media/VideoPlayer.h"
-#include "ui/Builders.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/RectTransform.h"
+#include "ui/Slider.h"
 
 #include <cstdio>
 #include <string>
@@ -17,8 +20,6 @@
 namespace {
 
 using namespace platform;
-
-const char* const KeyHelp = "Space play/pause   Left/Right seek 5 s   Up/Down volume   C chime";
 
 std::string clock(double seconds) {
     char text[16];
@@ -34,6 +35,7 @@ public:
     Ref<AudioSource> chime;
     Ref<Label> status;
     Ref<Slider> volume;
+    std::string keyHelp;
 
     void togglePlay() {
         if (!player) return;
@@ -54,7 +56,8 @@ public:
 
 protected:
     void start() override {
-        Console::log(std::string("media_demo keys: ") + KeyHelp);
+        Console::log("media_demo keys: " + keyHelp);
+        if (!player) return; // the layout lacks it: already reported
         player->events.subscribe(this, [this](VideoPlayer& p, VideoEventType type, VideoErrorCode code) {
             if (type == VideoEventType::Error) {
                 Console::logWarning(std::string("media_demo: the movie failed: ") + videoErrorCodeName(code));
@@ -85,46 +88,25 @@ protected:
 
 } // namespace
 
-void buildMediaDemo(Scene& scene) {
-    auto& root = scene.createObject("MediaDemo");
-    auto& player = root.addComponent<VideoPlayer>();
-    player.volume(0.8f);
-    auto& chime = root.addComponent<AudioSource>();
-    chime.clip(AudioClip::load("Sounds/chime"));
-    chime.volume(0.6f);
-    auto& controller = root.addComponent<MediaDemoController>();
-    controller.player = &player;
-    controller.chime = &chime;
-
-    Canvas& canvas = ui::createCanvas("Canvas");
-    SceneObject& ui = canvas.sceneObject();
-    auto& screen = ui::createRect(ui, "Screen", {960, 540});
-    screen.anchoredPosition({0, 70});
-    auto& display = screen.sceneObject().addComponent<VideoDisplay>();
-    display.player(&player);
-
-    auto& bar = ui::createRect(ui, "Controls", {1200, 60});
-    bar.anchoredPosition({0, -270});
-    auto place = [](Component& c, float x) { c.sceneObject().getComponent<RectTransform>()->anchoredPosition({x, 0}); };
-    Button& play = ui::createButton(bar.sceneObject(), "Play / Pause");
-    place(play, -480);
-    play.onClick.subscribe(&controller, [&controller] { controller.togglePlay(); });
-    Button& back = ui::createButton(bar.sceneObject(), "-5 s", nullptr, {100, 40});
-    place(back, -340);
-    back.onClick.subscribe(&controller, [&controller] { controller.seekBy(-5); });
-    Button& ahead = ui::createButton(bar.sceneObject(), "+5 s", nullptr, {100, 40});
-    place(ahead, -230);
-    ahead.onClick.subscribe(&controller, [&controller] { controller.seekBy(5); });
-    Slider& volume = ui::createSlider(bar.sceneObject(), 0, 1, player.volume(), {220, 20});
-    place(volume, -40);
-    volume.onValueChanged.subscribe(&controller, [&controller](float v) { controller.changeVolume(v); });
-    controller.volume = &volume;
-    Button& clip = ui::createButton(bar.sceneObject(), "Chime", nullptr, {120, 40});
-    place(clip, 160);
-    clip.onClick.subscribe(&controller, [&controller] { controller.playChime(); });
-    Label& status = ui::createLabel(bar.sceneObject(), "", nullptr, 20, {360, 40});
-    place(status, 420);
-    controller.status = &status;
-    Label& help = ui::createLabel(ui, KeyHelp, nullptr, 18, {1200, 30});
-    help.sceneObject().getComponent<RectTransform>()->anchoredPosition({0, -330});
+void buildMediaDemo(Scene&) {
+    Layout::load(MediaDemoLayout)->instantiate(nullptr, [](SceneObject& root) {
+        auto& controller = root.addComponent<MediaDemoController>();
+        controller.player = bind<VideoPlayer>(root, "");
+        controller.chime = bind<AudioSource>(root, "");
+        controller.status = bind<Label>(root, "Canvas/Controls/Status");
+        controller.volume = bind<Slider>(root, "Canvas/Controls/Volume");
+        if (auto* help = bind<Label>(root, "Canvas/Help")) controller.keyHelp = help->text();
+        auto click = [&](const char* path, void (*action)(MediaDemoController&)) {
+            if (auto* button = bind<Button>(root, path))
+                button->onClick.subscribe(&controller, [&controller, action] { action(controller); });
+        };
+        click("Canvas/Controls/Play", [](MediaDemoController& c) { c.togglePlay(); });
+        click("Canvas/Controls/Back", [](MediaDemoController& c) { c.seekBy(-5); });
+        click("Canvas/Controls/Ahead", [](MediaDemoController& c) { c.seekBy(5); });
+        click("Canvas/Controls/Chime", [](MediaDemoController& c) { c.playChime(); });
+        if (Slider* volume = controller.volume.get())
+            volume->onValueChanged.subscribe(&controller, [&controller](float v) { controller.changeVolume(v); });
+    });
 }
+
+SceneAssets mediaDemoAssets() { return layoutAssets({MediaDemoLayout}).sceneAssets(); }

@@ -1,0 +1,9 @@
+#include "layout/ContentProblem.h"
+
+namespace platform {
+
+std::string ContentProblem::text() const {
+    return file + ": " + (where.empty() ? "" : where + ": ") + what;
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Every scene's name, declared once: the application registers scenes under these names,
+// the navigator and the tests load them by these names.
+
+#include <array>
+#include <string_view>
+
+namespace SceneNames {
+
+// The product's scenes.
+inline constexpr const char* Startup = "Startup";
+inline constexpr const char* VideoPlayer = "VideoPlayer";
+inline constexpr const char* Interface = "Interface";
+inline constexpr const char* InterfaceCapitol = "Interface_Capitol";
+inline constexpr const char* DifficultySelector = "DifficultySelector";
+inline constexpr const char* Tests = "clasa2_tests";
+inline constexpr const char* Outro = "Outro";
+
+// The showcase scenes of the engine (app/showcase/).
+inline constexpr const char* Boot = "Boot";
+inline constexpr const char* UiGallery = "ui_gallery";
+inline constexpr const char* MediaDemo = "media_demo";
+
+inline constexpr std::array<std::string_view, 7> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
+                                                         DifficultySelector, Tests,       Outro};
+inline constexpr std::array<std::string_view, 3> Showcase{Boot, UiGallery, MediaDemo};
+
+} // namespace SceneNames
