@@ -66,8 +66,7 @@ struct Fixture {
         });
         scenes.registerScene("Interface", [](Scene& s) { sceneWithButton(s, &clicksNew); });
         h.loadScene("Old");
-        Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(
-            [t = screenTemplate()](SceneObject* parent) -> SceneObject& { return t.instantiate(parent); });
+        Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(screenTemplate());
     }
     LoadingScreen* screen() {
         auto* s = Navigator::getInstance().loadingScreen();
@@ -275,8 +274,7 @@ TEST(LoadingScreen, DestroyedItKillsItsTweens) {
 
 TEST(LoadingScreen, AScreenWithoutABackgroundStillCompletesItsFades) {
     Fixture f;
-    Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(
-        [t = screenTemplate({false, 1, false})](SceneObject* parent) -> SceneObject& { return t.instantiate(parent); });
+    Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(screenTemplate({false, 1, false}));
     f.load("New");
     f.stepUntilIdle(120);
     EXPECT_EQ(f.h.scenes().activeSceneName(), "New");

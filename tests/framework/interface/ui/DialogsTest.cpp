@@ -201,8 +201,7 @@ TEST(MessageBox, PointerInputWorksInTheSceneLoadedWhileItWasOpen) {
         auto& canvas = ui::createCanvas("Canvas");
         ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([&clicks] { ++clicks; });
     });
-    Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(
-        [t = screenTemplate()](SceneObject* parent) -> SceneObject& { return t.instantiate(parent); });
+    Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(screenTemplate());
     auto& box = makeMessageBox();
     box.Activate(Type::YES_NO_TIMEOUT, "%T%", 10);
     EXPECT_FALSE(capturing());
