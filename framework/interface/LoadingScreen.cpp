@@ -62,6 +62,9 @@ void LoadingScreen::followCamera() {
     if (Camera* camera = Camera::main()) {
         Vec3 p = camera->transform().position();
         sceneObject().transform().position({p.x, p.y, 0});
+        // The whole composition stays in view whatever the camera's size.
+        const float k = camera->orthographicSize() / VIEW_HALF_HEIGHT;
+        sceneObject().transform().localScale({k, k, 1});
     }
 }
 

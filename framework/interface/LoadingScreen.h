@@ -27,6 +27,10 @@ namespace KivUtils::Interface {
 
 class LoadingScreen : public platform::Component, public ILoadingScreen {
 public:
+    // Half the view height in world units the screen's parts are placed for; under a camera
+    // showing more or less, the screen is scaled to match.
+    static constexpr float VIEW_HALF_HEIGHT = 5;
+
     // Length of each fade in seconds.
     float duration = 0.5f;
     platform::Ref<platform::SpriteRenderer> bg;

@@ -11,40 +11,47 @@ using Common::Logging::KIVLogger;
 
 namespace {
 
-// Reads the members of one document, warning (once per member) about those of the wrong kind.
+const std::string ResourceFile = std::string(LoadingScreenTextConfig::RESOURCE) + ".json";
+
+// Reads the members of one document; a member of the wrong kind keeps its default and is
+// written down as a problem at its JSON pointer.
 class Reader {
 public:
-    Reader(const Json& root, const std::string& source) : _root(root), _source(source) {}
+    explicit Reader(const Json& root) : _root(root) {}
+    ContentProblems problems;
 
     void text(const char* name, std::string& out) {
         if (const Json* v = present(name)) {
             if (v->isString()) out = v->asString();
-            else wrong(name, "a text");
+            else wrong(std::string("/") + name, "a text");
         }
     }
     void number(const char* name, float& out) {
         if (const Json* v = present(name)) {
             if (v->isNumber()) out = v->asFloat();
-            else wrong(name, "a number");
+            else wrong(std::string("/") + name, "a number");
         }
     }
     void integer(const char* name, int& out) {
         if (const Json* v = present(name)) {
             if (v->isNumber()) out = int(v->asInt());
-            else wrong(name, "a number");
+            else wrong(std::string("/") + name, "a number");
         }
     }
     // An object of numbers, e.g. {"x": 0, "y": -3.5, "z": 0}; absent components keep theirs.
     template <std::size_t N> void numbers(const char* name, const char* const (&keys)[N], float* (&&out)[N]) {
         const Json* v = present(name);
         if (!v) return;
-        if (!v->isObject()) return wrong(name, "an object");
+        if (!v->isObject()) return wrong(std::string("/") + name, "an object");
         for (std::size_t i = 0; i < N; ++i) {
             const Json* c = v->find(keys[i]);
             if (!c) continue;
             if (c->isNumber()) *out[i] = c->asFloat();
-            else wrong((std::string(name) + "." + keys[i]).c_str(), "a number");
+            else wrong(std::string("/") + name + "/" + keys[i], "a number");
         }
+    }
+    void wrong(std::string where, const std::string& kind) {
+        problems.push_back({ResourceFile, std::move(where), "expected " + kind});
     }
 
 private:
@@ -52,27 +59,23 @@ private:
         const Json* v = _root.find(name);
         return v && !v->isNull() ? v : nullptr;
     }
-    void wrong(const char* name, const char* kind) {
-        KIVLogger::LogWarning("Loading screen text configuration " + _source + ": " + name + " is not " + kind +
-                              ", using the default");
-    }
-
     const Json& _root;
-    const std::string& _source;
 };
 
 } // namespace
 
-LoadingScreenTextConfig LoadingScreenTextConfig::FromJson(const std::string& text, const std::string& source) {
+LoadingScreenTextConfig LoadingScreenTextConfig::FromJson(const std::string& text, const std::string& source,
+                                                          ContentProblems* problems) {
     LoadingScreenTextConfig config;
     auto parsed = Json::parse(text);
     if (!parsed || !parsed->isObject()) {
-        KIVLogger::LogWarning("Loading screen text configuration " + source + " is malformed (" +
-                              (parsed ? std::string("not a JSON object") : parsed.error()) +
+        const std::string what = parsed ? std::string("not a JSON object") : parsed.error();
+        KIVLogger::LogWarning("Loading screen text configuration " + source + " is malformed (" + what +
                               "), using the defaults");
+        if (problems) problems->push_back({ResourceFile, "", what});
         return config;
     }
-    Reader read(*parsed, source);
+    Reader read(*parsed);
     read.text("Text", config.Text);
     read.numbers("Position", {"x", "y", "z"}, {&config.Position.x, &config.Position.y, &config.Position.z});
     read.integer("FontSize", config.FontSize);
@@ -89,8 +92,26 @@ LoadingScreenTextConfig LoadingScreenTextConfig::FromJson(const std::string& tex
         config._alignment = TextAnchor::MiddleCenter;
         config.TextAlignment = "Center";
         KIVLogger::LogWarning("Invalid TextAlignment value, defaulting to Center");
+        read.wrong("/TextAlignment", "the name of a text alignment");
     }
+    for (auto& p : read.problems)
+        if (p.where != "/TextAlignment")
+            KIVLogger::LogWarning("Loading screen text configuration " + source + ": " + p.where + ": " + p.what +
+                                  ", using the default");
+    if (problems) problems->insert(problems->end(), read.problems.begin(), read.problems.end());
     return config;
+}
+
+ContentProblems LoadingScreenTextConfig::Check() {
+    ContentProblems problems;
+    auto path = Resources::resolveResource(RESOURCE, Resources::textExtensions());
+    auto text = Resources::loadText(RESOURCE);
+    if (!text) {
+        problems.push_back({ResourceFile, "", "missing (the loading text would use its defaults)"});
+        return problems;
+    }
+    FromJson(*text, path ? path->string() : ResourceFile, &problems);
+    return problems;
 }
 
 LoadingScreenTextConfig LoadingScreenTextConfig::GetConfig() {

@@ -4,6 +4,7 @@
 // is not JSON, or a member of the wrong kind, gives the defaults with a warning naming the file.
 
 #include "core/Math.h"
+#include "layout/ContentProblem.h"
 #include "ui/TextAnchor.h"
 
 #include <string>
@@ -26,8 +27,12 @@ struct LoadingScreenTextConfig {
 
     // Reads the resource; without it, the defaults (their JSON form goes to the log).
     static LoadingScreenTextConfig GetConfig();
-    // Reads a document; `source` names it in warnings.
-    static LoadingScreenTextConfig FromJson(const std::string& text, const std::string& source);
+    // Reads a document; `source` names it in warnings. Its problems are also added to `problems`.
+    static LoadingScreenTextConfig FromJson(const std::string& text, const std::string& source,
+                                            platform::ContentProblems* problems = nullptr);
+    // The resource's problems, for content validation; the product ships the file, so a
+    // missing one is a problem too.
+    static platform::ContentProblems Check();
     std::string ToJson() const;
 
 private:

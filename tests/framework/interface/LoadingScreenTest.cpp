@@ -236,12 +236,19 @@ TEST(LoadingScreen, WithOfflineVideoStorageCaptureIsLeftToTheScene) {
     unsetenv("KIV_SAVEFILE_KEY");
 }
 
-TEST(LoadingScreen, FollowsTheCamera) {
+TEST(LoadingScreen, FollowsTheCameraAndFitsItsView) {
     Fixture f;
     Camera::main()->transform().position({3, -2, -10});
     auto& s = f.load("New");
     f.h.step();
     EXPECT_EQ(s.sceneObject().transform().position(), (Vec3{3, -2, 0}));
+    EXPECT_EQ(s.sceneObject().transform().localScale(), (Vec3{1, 1, 1}));
+    // A camera showing half as much (orthographic size 2.5 instead of 5) gets a screen half the size.
+    Camera::main()->orthographicSize(2.5f);
+    Camera::main()->transform().position({0, 1, -10});
+    f.h.step();
+    EXPECT_EQ(s.sceneObject().transform().position(), (Vec3{0, 1, 0}));
+    EXPECT_EQ(s.sceneObject().transform().localScale(), (Vec3{0.5f, 0.5f, 1}));
 }
 
 TEST(LoadingScreen, ForcedVisibleAtOnceWithoutAFade) {

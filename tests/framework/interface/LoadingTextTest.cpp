@@ -133,14 +133,33 @@ TEST(LoadingScreenText, AMalformedResourceGivesTheDefaultsAndAWarningNamingIt) {
     EXPECT_EQ(config.FontSize, 11);
     EXPECT_EQ(config.Position, (Vec3{0, -2, 0}));
     EXPECT_EQ(config.Text, "Gata");
-    EXPECT_TRUE(f.h->hasLog(LogKind::Warning, "loadingScreenTextConfig.json: FontSize is not a number"));
-    EXPECT_TRUE(f.h->hasLog(LogKind::Warning, "loadingScreenTextConfig.json: Position.x is not a number"));
+    EXPECT_TRUE(f.h->hasLog(LogKind::Warning, "loadingScreenTextConfig.json: /FontSize: expected a number"));
+    EXPECT_TRUE(f.h->hasLog(LogKind::Warning, "loadingScreenTextConfig.json: /Position/x: expected a number"));
+    // Content validation lists the same problems with their JSON pointers.
+    auto problems = LoadingScreenTextConfig::Check();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].text(), "loadingScreenTextConfig.json: /Position/x: expected a number");
+    EXPECT_EQ(problems[1].text(), "loadingScreenTextConfig.json: /FontSize: expected a number");
+}
+
+TEST(LoadingScreenText, ContentValidationNamesAMissingOrBrokenFile) {
+    Fixture missing(nullptr);
+    auto problems = LoadingScreenTextConfig::Check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "loadingScreenTextConfig.json");
+    Fixture broken("{");
+    EXPECT_EQ(LoadingScreenTextConfig::Check().size(), 1u);
+    Fixture alignment(R"({"TextAlignment": "Sideways"})");
+    problems = LoadingScreenTextConfig::Check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].where, "/TextAlignment");
 }
 
 TEST(LoadingScreenText, TheProductsResourceReadsCleanlyWithItsDiacritics) {
     Harness h;
     auto config = LoadingScreenTextConfig::GetConfig();
     EXPECT_EQ(h.countLogs(LogKind::Warning), 0);
+    EXPECT_TRUE(LoadingScreenTextConfig::Check().empty());
     // Romanian s and t with comma below (U+0219, U+021B), never the cedilla forms.
     EXPECT_NE(config.Text.find("\u0219"), std::string::npos);
     EXPECT_NE(config.Text.find("\u021b"), std::string::npos);
