@@ -11,7 +11,6 @@
 #include "media/VideoPlayer.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
-#include "ui/RectTransform.h"
 #include "ui/Slider.h"
 
 #include <cstdio>

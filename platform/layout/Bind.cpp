@@ -3,8 +3,8 @@
 #include "core/Log.h"
 #include "layout/internal/LayoutRoot.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 namespace platform {
@@ -13,7 +13,8 @@ namespace {
 
 std::string typeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
     std::string out = status == 0 && name ? name.get() : type.name();
     if (out.rfind("platform::", 0) == 0) out.erase(0, 10);
     return out;
@@ -21,7 +22,8 @@ std::string typeName(const std::type_info& type) {
 
 std::string where(const SceneObject& root, std::string_view path) {
     const std::string layout = layoutNameOf(root);
-    return (layout.front() == '(' ? layout : "Layouts/" + layout + ".json") + ": binding '" + std::string(path) + "': ";
+    return (layout.front() == '(' ? layout : "Layouts/" + layout + ".json") + ": binding '" +
+           std::string(path) + "': ";
 }
 
 } // namespace

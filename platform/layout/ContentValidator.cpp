@@ -14,7 +14,9 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-void ContentValidator::add(std::string kind, Check check) { _checks.emplace_back(std::move(kind), std::move(check)); }
+void ContentValidator::add(std::string kind, Check check) {
+    _checks.emplace_back(std::move(kind), std::move(check));
+}
 
 std::size_t ContentValidator::run(std::ostream& out) const {
     ContentProblems all;
@@ -28,7 +30,8 @@ std::size_t ContentValidator::run(std::ostream& out) const {
             }
         out << kind << ": " << result.files << ", errors: " << errors << '\n';
     }
-    for (const ContentProblem& p : all) out << p.text() << '\n';
+    for (const ContentProblem& p : all)
+        out << p.text() << '\n';
     return all.size();
 }
 
@@ -64,19 +67,26 @@ ContentCheck checkNamed(bool prefabs) {
 
 } // namespace
 
-ContentCheck checkLayouts() { return checkNamed(false); }
-ContentCheck checkPrefabs() { return checkNamed(true); }
+ContentCheck checkLayouts() {
+    return checkNamed(false);
+}
+ContentCheck checkPrefabs() {
+    return checkNamed(true);
+}
 
 ContentCheck checkTheme() {
     ContentCheck result;
     if (!Resources::resolveResource(Theme::File)) {
-        result.problems.push_back({Theme::File, "", "no such file: the layouts' fonts, colours and styles live there"});
+        result.problems.push_back(
+            {Theme::File, "", "no such file: the layouts' fonts, colours and styles live there"});
         return result;
     }
     result.files = 1;
     auto text = Resources::loadText(Theme::File);
-    if (!text) result.problems.push_back({Theme::File, "", text.error()});
-    else Theme::parse(*text, result.problems);
+    if (!text)
+        result.problems.push_back({Theme::File, "", text.error()});
+    else
+        Theme::parse(*text, result.problems);
     return result;
 }
 

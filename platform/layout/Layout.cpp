@@ -8,20 +8,25 @@
 
 namespace platform {
 
-using layout_internal::ReadSession;
 using layout_internal::Reader;
+using layout_internal::ReadSession;
 
 namespace {
 
-std::string fileOf(std::string_view name) { return "Layouts/" + std::string(name) + ".json"; }
+std::string fileOf(std::string_view name) {
+    return "Layouts/" + std::string(name) + ".json";
+}
 
 std::shared_ptr<const Layout> parsed(std::string name, Result<std::string> text) {
     const std::string file = fileOf(name);
-    if (!text) return std::make_shared<Layout>(std::move(name), nullptr, ContentProblems{{file, "", text.error()}});
+    if (!text)
+        return std::make_shared<Layout>(std::move(name), nullptr, ContentProblems{{file, "", text.error()}});
     auto doc = Json::parse(*text);
     if (!doc)
-        return std::make_shared<Layout>(std::move(name), nullptr, ContentProblems{{file, "", "bad JSON: " + doc.error()}});
-    return std::make_shared<Layout>(std::move(name), std::make_unique<Json>(std::move(doc).value()), ContentProblems{});
+        return std::make_shared<Layout>(std::move(name), nullptr,
+                                        ContentProblems{{file, "", "bad JSON: " + doc.error()}});
+    return std::make_shared<Layout>(std::move(name), std::make_unique<Json>(std::move(doc).value()),
+                                    ContentProblems{});
 }
 
 } // namespace
@@ -42,7 +47,9 @@ std::shared_ptr<const Layout> Layout::fromText(std::string name, std::string_vie
     return parsed(std::move(name), std::string(json));
 }
 
-std::string Layout::file() const { return fileOf(_name); }
+std::string Layout::file() const {
+    return fileOf(_name);
+}
 
 std::string Layout::baseName() const {
     const auto slash = _name.rfind('/');

@@ -19,11 +19,14 @@ void LayoutAssets::merge(const LayoutAssets& other) {
     mergeInto(fonts, other.fonts);
 }
 
-SceneAssets LayoutAssets::sceneAssets() const { return SceneAssets{pictures, sounds}; }
+SceneAssets LayoutAssets::sceneAssets() const {
+    return SceneAssets{pictures, sounds};
+}
 
 LayoutAssets layoutAssets(std::initializer_list<std::string_view> layoutNames) {
     LayoutAssets all;
-    for (std::string_view name : layoutNames) all.merge(Layout::load(name)->assets());
+    for (std::string_view name : layoutNames)
+        all.merge(Layout::load(name)->assets());
     return all;
 }
 

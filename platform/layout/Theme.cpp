@@ -18,7 +18,9 @@ std::unique_ptr<Theme>& slot() {
     return theme;
 }
 
-bool isComment(std::string_view key) { return key.rfind("//", 0) == 0; }
+bool isComment(std::string_view key) {
+    return key.rfind("//", 0) == 0;
+}
 
 // Reads the theme's members in a fixed order, so that styles can name the fonts, sizes and
 // colours whatever order the file lists them in.
@@ -27,7 +29,9 @@ public:
     ThemeReader(Theme& theme, ContentProblems& problems, std::string file)
         : _theme(theme), _problems(problems), _file(std::move(file)) {}
 
-    void problem(const std::string& where, const std::string& what) { _problems.push_back({_file, where, what}); }
+    void problem(const std::string& where, const std::string& what) {
+        _problems.push_back({_file, where, what});
+    }
 
     const Json* section(const Json& root, const char* name) {
         const Json* s = root.find(name);
@@ -39,7 +43,8 @@ public:
     }
 
     void read(const Json& root, std::map<std::string, std::string, std::less<>>& fonts,
-              std::map<std::string, float, std::less<>>& sizes, std::map<std::string, Color, std::less<>>& colors,
+              std::map<std::string, float, std::less<>>& sizes,
+              std::map<std::string, Color, std::less<>>& colors,
               std::map<std::string, std::shared_ptr<Json>, std::less<>>& styles, FocusStyle& focus) {
         if (!root.isObject()) {
             problem("", "expected an object with fonts, textSizes, colors, styles and focus");
@@ -48,39 +53,48 @@ public:
         for (const JsonMember& m : root.members())
             if (!isComment(m.key) && m.key != "fonts" && m.key != "textSizes" && m.key != "colors" &&
                 m.key != "styles" && m.key != "focus")
-                problem(pointerPart(m.key), "unknown member '" + m.key + "'; expected fonts, textSizes, colors, styles or focus");
+                problem(pointerPart(m.key),
+                        "unknown member '" + m.key + "'; expected fonts, textSizes, colors, styles or focus");
 
         if (const Json* s = section(root, "fonts"))
             for (const JsonMember& m : s->members()) {
                 if (isComment(m.key)) continue;
                 const std::string where = "/fonts" + pointerPart(m.key);
-                if (!m.value.isString() || m.value.asString().empty()) problem(where, "expected a font path");
-                else if (!fontExists(m.value.asString())) problem(where, "missing font '" + m.value.asString() + "'");
-                else fonts[m.key] = m.value.asString();
+                if (!m.value.isString() || m.value.asString().empty())
+                    problem(where, "expected a font path");
+                else if (!fontExists(m.value.asString()))
+                    problem(where, "missing font '" + m.value.asString() + "'");
+                else
+                    fonts[m.key] = m.value.asString();
             }
         if (const Json* s = section(root, "textSizes"))
             for (const JsonMember& m : s->members()) {
                 if (isComment(m.key)) continue;
                 const std::string where = "/textSizes" + pointerPart(m.key);
                 const float least = m.key == "Question" ? Theme::MinQuestionSize : Theme::MinTextSize;
-                if (!m.value.isNumber()) problem(where, "expected a number");
+                if (!m.value.isNumber())
+                    problem(where, "expected a number");
                 else if (m.value.asFloat() < least)
                     problem(where, "text size " + m.value.numberText() + " is too small: the product's " +
                                        (m.key == "Question" ? "questions" : "texts") + " are at least " +
                                        std::to_string(int(least)) + " px at 1280 x 720");
-                else sizes[m.key] = m.value.asFloat();
+                else
+                    sizes[m.key] = m.value.asFloat();
             }
         if (const Json* s = section(root, "colors"))
             for (const JsonMember& m : s->members()) {
                 if (isComment(m.key)) continue;
                 auto c = readColorLiteral(m.value);
-                if (!c) problem("/colors" + pointerPart(m.key), c.error());
-                else colors[m.key] = *c;
+                if (!c)
+                    problem("/colors" + pointerPart(m.key), c.error());
+                else
+                    colors[m.key] = *c;
             }
         if (const Json* s = section(root, "styles"))
             for (const JsonMember& m : s->members()) {
                 if (isComment(m.key)) continue;
-                if (auto style = readStyle(m.value, "/styles" + pointerPart(m.key))) styles[m.key] = std::move(style);
+                if (auto style = readStyle(m.value, "/styles" + pointerPart(m.key)))
+                    styles[m.key] = std::move(style);
             }
         if (const Json* f = root.find("focus")) readFocus(*f, focus);
     }
@@ -94,7 +108,9 @@ private:
         const Json& k = style["kind"];
         const KindSpec* spec = k.isString() ? findKind(k.asString()) : nullptr;
         if (!spec || spec->addOn || spec->name == "prefab") {
-            problem(where + "/kind", "expected the kind the style is for: one of " + kindList(false));
+            std::string kinds = kindList(false);
+            kinds.erase(kinds.rfind(", prefab")); // a prefab's objects have styles of their own
+            problem(where + "/kind", "expected the kind the style is for: one of " + kinds);
             return nullptr;
         }
         auto kept = std::make_shared<Json>(Json::object());
@@ -106,13 +122,16 @@ private:
             }
             const FieldSpec* field = spec->field(m.key);
             if (!field) {
-                problem(where + pointerPart(m.key), "unknown field '" + m.key + "' for kind '" + spec->name +
-                                                        "' (a style holds no placement, components or children)");
+                problem(where + pointerPart(m.key),
+                        "unknown field '" + m.key + "' for kind '" + spec->name +
+                            "' (a style holds no placement, components or children)");
                 continue;
             }
             auto v = readValue(m.value, *field, &_theme);
-            if (!v) problem(where + pointerPart(m.key), v.error());
-            else kept->set(m.key, m.value);
+            if (!v)
+                problem(where + pointerPart(m.key), v.error());
+            else
+                kept->set(m.key, m.value);
         }
         return kept;
     }
@@ -128,16 +147,21 @@ private:
                 auto c = readColorLiteral(m.value);
                 if (!c) {
                     auto named = m.value.isString() ? _theme.color(m.value.asString()) : std::nullopt;
-                    if (named) focus.color = *named;
-                    else problem("/focus/color", c.error());
+                    if (named)
+                        focus.color = *named;
+                    else
+                        problem("/focus/color", c.error());
                 } else {
                     focus.color = *c;
                 }
             } else if (m.key == "width") {
-                if (!m.value.isNumber() || m.value.asFloat() <= 0) problem("/focus/width", "expected a positive number");
-                else focus.width = m.value.asFloat();
+                if (!m.value.isNumber() || m.value.asFloat() <= 0)
+                    problem("/focus/width", "expected a positive number");
+                else
+                    focus.width = m.value.asFloat();
             } else {
-                problem("/focus" + pointerPart(m.key), "unknown member '" + m.key + "'; expected color or width");
+                problem("/focus" + pointerPart(m.key),
+                        "unknown member '" + m.key + "'; expected color or width");
             }
         }
     }
@@ -177,14 +201,17 @@ const Theme& Theme::current() {
 
 void Theme::reload() {
     ContentProblems problems;
-    auto text = Resources::resolveResource(File) ? Resources::loadText(File) : Result<std::string>(Failure{"missing"});
+    auto text = Resources::resolveResource(File) ? Resources::loadText(File)
+                                                 : Result<std::string>(Failure{"missing"});
     if (!text) {
-        Console::logWarning(std::string(File) + ": no theme file; layouts get no theme colours, fonts or styles");
+        Console::logWarning(std::string(File) +
+                            ": no theme file; layouts get no theme colours, fonts or styles");
         slot() = std::make_unique<Theme>();
         return;
     }
     slot() = std::make_unique<Theme>(parse(*text, problems));
-    for (const ContentProblem& p : problems) Console::logError(p.text());
+    for (const ContentProblem& p : problems)
+        Console::logError(p.text());
 }
 
 std::optional<std::string> Theme::font(std::string_view name) const {

@@ -42,7 +42,7 @@ public:
     Theme(const Theme&);
     Theme& operator=(const Theme&);
 
-    std::optional<std::string> font(std::string_view name) const;  // a resource path
+    std::optional<std::string> font(std::string_view name) const; // a resource path
     std::optional<float> textSize(std::string_view name) const;
     std::optional<Color> color(std::string_view name) const;
     // The style's object (with its "kind"), or null.

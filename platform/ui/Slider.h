@@ -4,11 +4,10 @@
 
 #include "core/Event.h"
 #include "core/Ref.h"
+#include "ui/RectTransform.h"
 #include "ui/Selectable.h"
 
 namespace platform {
-
-class RectTransform;
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
 public:

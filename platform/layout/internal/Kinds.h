@@ -28,8 +28,8 @@ enum class FieldType {
     Number,
     Text,
     Vec2,
-    Vec23,   // 2 or 3 numbers
-    Scale,   // a number or 2 numbers
+    Vec23, // 2 or 3 numbers
+    Scale, // a number or 2 numbers
     Color,
     Sides,
     Stretch, // true or sides
@@ -71,8 +71,8 @@ struct Target {
     SceneObject& object;
     NodeScratch& scratch;
     Reader& reader;
-    std::string pointer;        // JSON path of the field (of the object in finish), for problems
-    Component* main = nullptr;  // add-ons: the component the entry made
+    std::string pointer;       // JSON path of the field (of the object in finish), for problems
+    Component* main = nullptr; // add-ons: the component the entry made
 };
 
 struct FieldSpec {

@@ -18,7 +18,9 @@ std::string join(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-bool isComment(std::string_view key) { return key.rfind("//", 0) == 0; }
+bool isComment(std::string_view key) {
+    return key.rfind("//", 0) == 0;
+}
 
 bool contains(const std::vector<std::string>& list, std::string_view s) {
     return std::find(list.begin(), list.end(), s) != list.end();
@@ -66,8 +68,10 @@ void Reader::bindLater(std::string pointer, std::string path, std::string kind,
     defer([this, pointer = std::move(pointer), path = std::move(path), kind = std::move(kind),
            bind = std::move(bind)] {
         SceneObject* target = path.empty() ? _root : _root->findChild(path);
-        if (!target) problem(pointer, "no object at path '" + path + "' in this layout");
-        else if (!bind(*target)) problem(pointer, "the object at '" + path + "' has no " + kind);
+        if (!target)
+            problem(pointer, "no object at path '" + path + "' in this layout");
+        else if (!bind(*target))
+            problem(pointer, "the object at '" + path + "' has no " + kind);
     });
 }
 
@@ -79,7 +83,8 @@ const KindSpec* Reader::rootKind() const {
 void Reader::readRoot(SceneObject* root) {
     const Json* doc = _layout.document();
     if (!doc) {
-        for (const ContentProblem& p : _layout.readProblems()) _session.report(p);
+        for (const ContentProblem& p : _layout.readProblems())
+            _session.report(p);
         return;
     }
     _root = root;
@@ -92,12 +97,15 @@ void Reader::readRoot(SceneObject* root) {
 }
 
 void Reader::finishFile() {
-    for (auto& step : _deferred) step();
+    for (auto& step : _deferred)
+        step();
     _deferred.clear();
     for (const Expectation& e : _expected) {
         auto it = _known.find(e.path);
-        if (it == _known.end()) problem(e.pointer, "no object at path '" + e.path + "' in this layout");
-        else if (!contains(it->second.kinds, e.kind)) problem(e.pointer, "the object at '" + e.path + "' has no " + e.kind);
+        if (it == _known.end())
+            problem(e.pointer, "no object at path '" + e.path + "' in this layout");
+        else if (!contains(it->second.kinds, e.kind))
+            problem(e.pointer, "the object at '" + e.path + "' has no " + e.kind);
     }
     _expected.clear();
 }
@@ -111,8 +119,10 @@ void Reader::readSortingLayers(const Json& node) {
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& item = (*list)[i];
-        if (!item.isString() || item.asString().empty()) problem("/sortingLayers" + pointerPart(i), "expected a sorting-layer name");
-        else if (building()) SortingLayers::add(item.asString());
+        if (!item.isString() || item.asString().empty())
+            problem("/sortingLayers" + pointerPart(i), "expected a sorting-layer name");
+        else if (building())
+            SortingLayers::add(item.asString());
     }
 }
 
@@ -138,7 +148,8 @@ const KindSpec* Reader::kindOf(const Json& node, const std::string& ptr, bool ad
         return nullptr;
     }
     if (!spec->addOn && addOn) {
-        problem(ptr + "/kind", "'" + name + "' is an object kind: it goes in \"children\"; expected one of " + kindList(true));
+        problem(ptr + "/kind", "'" + name + "' is an object kind: it goes in \"children\"; expected one of " +
+                                   kindList(true));
         return nullptr;
     }
     return spec;
@@ -174,7 +185,8 @@ void Reader::checkMembers(const Json& node, const std::string& ptr, const KindSp
         if (isRoot && m.key == "sortingLayers") continue;
         if (spec.field(m.key)) continue;
         const auto& place = placementFields(placement);
-        if (std::any_of(place.begin(), place.end(), [&](const FieldSpec& f) { return f.name == m.key; })) continue;
+        if (std::any_of(place.begin(), place.end(), [&](const FieldSpec& f) { return f.name == m.key; }))
+            continue;
         problem(ptr + pointerPart(m.key), "unknown field '" + m.key + "' for kind '" + spec.name + "'");
     }
 }
@@ -200,13 +212,16 @@ void Reader::record(const std::string& path, const KindSpec* kind) {
 void Reader::collect(FieldType type, const std::string& value) {
     LayoutAssets* a = _session.assets;
     if (!a) return;
-    if (type == FieldType::Picture) addOnce(a->pictures, value);
-    else if (type == FieldType::Sound) addOnce(a->sounds, value);
-    else if (type == FieldType::Font) addOnce(a->fonts, value);
+    if (type == FieldType::Picture)
+        addOnce(a->pictures, value);
+    else if (type == FieldType::Sound)
+        addOnce(a->sounds, value);
+    else if (type == FieldType::Font)
+        addOnce(a->fonts, value);
 }
 
-void Reader::apply(const FieldSpec& field, const Json& value, const std::string& fieldPtr, SceneObject* object,
-                   NodeScratch& scratch, Component* main, bool report) {
+void Reader::apply(const FieldSpec& field, const Json& value, const std::string& fieldPtr,
+                   SceneObject* object, NodeScratch& scratch, Component* main, bool report) {
     Result<FieldValue> v = readValue(value, field, _session.theme);
     if (!v) {
         if (report) problem(fieldPtr, v.error());
@@ -223,10 +238,12 @@ void Reader::apply(const FieldSpec& field, const Json& value, const std::string&
     }
 }
 
-void Reader::applyPlacement(const Json& node, const std::string& ptr, Placement placement, SceneObject* object) {
+void Reader::applyPlacement(const Json& node, const std::string& ptr, Placement placement,
+                            SceneObject* object) {
     NodeScratch scratch;
     for (const FieldSpec& field : placementFields(placement))
-        if (const Json* v = node.find(field.name)) apply(field, *v, ptr + pointerPart(field.name), object, scratch, nullptr, true);
+        if (const Json* v = node.find(field.name))
+            apply(field, *v, ptr + pointerPart(field.name), object, scratch, nullptr, true);
 }
 
 void Reader::applyFields(const KindSpec& spec, const Json& node, const std::string& ptr, const Json* style,
@@ -235,8 +252,10 @@ void Reader::applyFields(const KindSpec& spec, const Json& node, const std::stri
     for (const FieldSpec& field : spec.fields) {
         // The style's problems are the theme's; here its good values are used silently.
         if (style)
-            if (const Json* v = style->find(field.name)) apply(field, *v, ptr + "/style", object, scratch, main, false);
-        if (const Json* v = node.find(field.name)) apply(field, *v, ptr + pointerPart(field.name), object, scratch, main, true);
+            if (const Json* v = style->find(field.name))
+                apply(field, *v, ptr + "/style", object, scratch, main, false);
+        if (const Json* v = node.find(field.name))
+            apply(field, *v, ptr + pointerPart(field.name), object, scratch, main, true);
     }
     if (object && spec.finish) {
         Target t{*object, scratch, *this, ptr, main};
@@ -250,17 +269,21 @@ void Reader::applyFields(const KindSpec& spec, const Json& node, const std::stri
 
 void Reader::readTagAndActive(const Json& node, const std::string& ptr, SceneObject* object) {
     if (const Json* t = node.find("tag")) {
-        if (!t->isString() || t->asString().empty()) problem(ptr + "/tag", "expected a text");
-        else if (object) object->tag(t->asString());
+        if (!t->isString() || t->asString().empty())
+            problem(ptr + "/tag", "expected a text");
+        else if (object)
+            object->tag(t->asString());
     }
     if (const Json* a = node.find("active")) {
-        if (!a->isBool()) problem(ptr + "/active", "expected true or false");
-        else if (object && !a->asBool()) object->setActive(false);
+        if (!a->isBool())
+            problem(ptr + "/active", "expected true or false");
+        else if (object && !a->asBool())
+            object->setActive(false);
     }
 }
 
-void Reader::readComponents(const Json& node, const std::string& ptr, SceneObject* object, Placement placement,
-                            const std::string& path) {
+void Reader::readComponents(const Json& node, const std::string& ptr, SceneObject* object,
+                            Placement placement, const std::string& path) {
     const Json* list = node.find("components");
     if (!list) return;
     const std::string listPtr = ptr + "/components";
@@ -296,7 +319,8 @@ void Reader::readComponents(const Json& node, const std::string& ptr, SceneObjec
     }
 }
 
-void Reader::readChildren(const Json& node, const std::string& ptr, SceneObject* under, const std::string& path) {
+void Reader::readChildren(const Json& node, const std::string& ptr, SceneObject* under,
+                          const std::string& path) {
     const Json* list = node.find("children");
     if (!list) return;
     if (!list->isArray()) {
@@ -347,7 +371,8 @@ void Reader::readObject(const Json& node, const std::string& ptr, SceneObject* p
         }
     }
     record(path, spec);
-    for (const std::string& inner : spec->innerObjects) record(join(path, inner), nullptr);
+    for (const std::string& inner : spec->innerObjects)
+        record(join(path, inner), nullptr);
 
     applyPlacement(node, ptr, spec->placement, object);
     applyFields(*spec, node, ptr, style, object, main);
@@ -393,13 +418,15 @@ void Reader::readPrefab(const Json& node, const std::string& ptr, SceneObject* p
     for (const auto& [innerPath, known] : inner.known()) {
         Known& k = _known[join(path, innerPath)];
         if (known.kind) k.kind = known.kind;
-        for (const std::string& kind : known.kinds) addOnce(k.kinds, kind);
+        for (const std::string& kind : known.kinds)
+            addOnce(k.kinds, kind);
     }
 
     applyPlacement(node, ptr, placement, object);
     if (const Json* overrides = node.find("overrides")) {
         const std::string oPtr = ptr + "/overrides";
-        if (!overrides->isObject()) problem(oPtr, "expected an object: object path in the prefab -> its fields");
+        if (!overrides->isObject())
+            problem(oPtr, "expected an object: object path in the prefab -> its fields");
         else
             for (const JsonMember& m : overrides->members()) {
                 if (isComment(m.key)) continue;
@@ -410,7 +437,8 @@ void Reader::readPrefab(const Json& node, const std::string& ptr, SceneObject* p
                     continue;
                 }
                 if (!it->second.kind) {
-                    problem(mPtr, "'" + m.key + "' is a part of a widget: set it through the widget's fields");
+                    problem(mPtr,
+                            "'" + m.key + "' is a part of a widget: set it through the widget's fields");
                     continue;
                 }
                 if (!m.value.isObject()) {

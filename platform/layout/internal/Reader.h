@@ -46,7 +46,8 @@ public:
     void defer(std::function<void()> step);
     // Once the layout is whole, `bind` gets the object at `path`; a missing object, or `bind`
     // returning false (it lacks `kind`), is a problem at `pointer`.
-    void bindLater(std::string pointer, std::string path, std::string kind, std::function<bool(SceneObject&)> bind);
+    void bindLater(std::string pointer, std::string path, std::string kind,
+                   std::function<bool(SceneObject&)> bind);
 
     struct Known {
         const KindSpec* kind = nullptr; // null: an inner part of a widget
@@ -66,8 +67,8 @@ private:
                     const std::string& parentPath, bool isRoot);
     const KindSpec* kindOf(const Json& node, const std::string& ptr, bool addOn);
     const Json* styleOf(const Json& node, const std::string& ptr, const KindSpec& spec);
-    void checkMembers(const Json& node, const std::string& ptr, const KindSpec& spec, Placement placement, bool isRoot,
-                      bool objectFields);
+    void checkMembers(const Json& node, const std::string& ptr, const KindSpec& spec, Placement placement,
+                      bool isRoot, bool objectFields);
     void applyPlacement(const Json& node, const std::string& ptr, Placement placement, SceneObject* object);
     void applyFields(const KindSpec& spec, const Json& node, const std::string& ptr, const Json* style,
                      SceneObject* object, Component* main);

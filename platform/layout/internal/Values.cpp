@@ -11,7 +11,9 @@ namespace platform::layout_internal {
 
 namespace {
 
-Failure fail(std::string what) { return Failure{std::move(what)}; }
+Failure fail(std::string what) {
+    return Failure{std::move(what)};
+}
 
 std::optional<float> number(const Json& n) {
     if (!n.isNumber()) return std::nullopt;
@@ -38,8 +40,8 @@ int hexDigit(char c) {
     return -1;
 }
 
-const char* const ColorExpected =
-    "expected a colour: \"#RRGGBB\", \"#RRGGBBAA\", an array of 3 or 4 numbers from 0 to 1, or a theme colour name";
+const char* const ColorExpected = "expected a colour: \"#RRGGBB\", \"#RRGGBBAA\", an array of 3 or 4 numbers "
+                                  "from 0 to 1, or a theme colour name";
 
 Result<RectOffset> sides(const Json& n) {
     if (auto f = number(n)) return RectOffset{*f, *f, *f, *f};
@@ -48,8 +50,11 @@ Result<RectOffset> sides(const Json& n) {
     RectOffset out;
     for (const auto& m : n.members()) {
         auto f = number(m.value);
-        float* side = m.key == "left" ? &out.left : m.key == "right" ? &out.right : m.key == "top" ? &out.top
-                    : m.key == "bottom" ? &out.bottom : nullptr;
+        float* side = m.key == "left"     ? &out.left
+                      : m.key == "right"  ? &out.right
+                      : m.key == "top"    ? &out.top
+                      : m.key == "bottom" ? &out.bottom
+                                          : nullptr;
         if (!side) return fail("unknown side '" + m.key + "'; " + expected);
         if (!f) return fail("side '" + m.key + "': expected a number");
         *side = *f;
@@ -59,9 +64,12 @@ Result<RectOffset> sides(const Json& n) {
 
 bool meets(float f, Constraint c) {
     switch (c) {
-    case Constraint::Positive: return f > 0;
-    case Constraint::NonNegative: return f >= 0;
-    case Constraint::None: break;
+    case Constraint::Positive:
+        return f > 0;
+    case Constraint::NonNegative:
+        return f >= 0;
+    case Constraint::None:
+        break;
     }
     return true;
 }
@@ -84,14 +92,19 @@ std::string choiceList(const std::vector<std::string>& choices) {
 std::string pointerPart(std::string_view name) {
     std::string out = "/";
     for (char c : name) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
-std::string pointerPart(std::size_t index) { return "/" + std::to_string(index); }
+std::string pointerPart(std::size_t index) {
+    return "/" + std::to_string(index);
+}
 
 bool pictureExists(std::string_view path) {
     return !path.empty() && Resources::resolveResource(path, {"png", "jpg", "jpeg"}).has_value();
@@ -139,7 +152,8 @@ Result<FieldValue> readValue(const Json& node, const FieldSpec& field, const The
     }
     case FieldType::Number: {
         auto f = number(node);
-        if (!f || !meets(*f, field.constraint)) return fail("expected a " + constraintText(field.constraint) + "number");
+        if (!f || !meets(*f, field.constraint))
+            return fail("expected a " + constraintText(field.constraint) + "number");
         out.f = *f;
         return out;
     }
@@ -197,19 +211,25 @@ Result<FieldValue> readValue(const Json& node, const FieldSpec& field, const The
             return out;
         }
         auto s = sides(node);
-        if (!s) return fail("expected true or the insets: a number or an object with any of left, right, top, bottom");
+        if (!s)
+            return fail(
+                "expected true or the insets: a number or an object with any of left, right, top, bottom");
         out.b = true;
         out.sides = *s;
         return out;
     }
     case FieldType::Font: {
-        if (!node.isString() || node.asString().empty()) return fail("expected a font: a theme font name or a font path");
+        if (!node.isString() || node.asString().empty())
+            return fail("expected a font: a theme font name or a font path");
         const std::string name = node.asString();
-        if (auto path = theme ? theme->font(name) : std::nullopt) out.s = *path;
-        else out.s = name;
+        if (auto path = theme ? theme->font(name) : std::nullopt)
+            out.s = *path;
+        else
+            out.s = name;
         if (!fontExists(out.s)) {
             if (out.s == name && name.find('/') == std::string::npos)
-                return fail("unknown font '" + name + "': not a font of " + Theme::File + " nor a font in the resources");
+                return fail("unknown font '" + name + "': not a font of " + Theme::File +
+                            " nor a font in the resources");
             return fail("missing font '" + out.s + "'");
         }
         return out;
@@ -217,7 +237,8 @@ Result<FieldValue> readValue(const Json& node, const FieldSpec& field, const The
     case FieldType::TextSize: {
         if (node.isString()) {
             auto size = theme ? theme->textSize(node.asString()) : std::nullopt;
-            if (!size) return fail("unknown text size '" + node.asString() + "': not a text size of " + Theme::File);
+            if (!size)
+                return fail("unknown text size '" + node.asString() + "': not a text size of " + Theme::File);
             out.f = *size;
             return out;
         }
@@ -237,9 +258,9 @@ Result<FieldValue> readValue(const Json& node, const FieldSpec& field, const The
         return out;
     }
     case FieldType::Alignment: {
-        static const std::vector<std::string> names{"UpperLeft",   "UpperCenter",  "UpperRight",
-                                                    "MiddleLeft",  "MiddleCenter", "MiddleRight",
-                                                    "LowerLeft",   "LowerCenter",  "LowerRight"};
+        static const std::vector<std::string> names{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                    "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                    "LowerLeft",  "LowerCenter",  "LowerRight"};
         auto a = node.isString() ? textAnchorFromName(node.asString()) : std::nullopt;
         if (!a) return fail("expected an alignment: one of " + choiceList(names));
         out.choice = int(*a);
