@@ -13,6 +13,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -42,13 +43,36 @@ struct Candidate {
     int rank = 0; // filled only when two candidates need it
 };
 
+// What a component's dynamic type is, found by dynamic_cast once per type: hit tests look
+// at every component of hundreds of hits per frame, and the casts dominated their cost.
+struct TypeFacts {
+    const std::type_info* type;
+    bool receiver;
+    bool renderer;
+};
+
+const TypeFacts& factsOf(const Component& c) {
+    static std::vector<TypeFacts> known;
+    const std::type_info& type = typeid(c);
+    for (const TypeFacts& f : known)
+        if (f.type == &type) return f;
+    known.push_back({&type, dynamic_cast<const IMouseEventSystem*>(&c) != nullptr,
+                     dynamic_cast<const WorldRenderer*>(&c) != nullptr});
+    return known.back();
+}
+
 Candidate describe(const Collider2D* collider) {
     Candidate c;
     c.collider = collider;
     if (!collider) return c;
+    // The first receiver and the first renderer, as getComponent finds them.
     const SceneObject& o = collider->sceneObject();
-    c.receiver = o.getComponent<IMouseEventSystem>() != nullptr;
-    c.renderer = o.getComponent<WorldRenderer>();
+    for (std::size_t i = 0, n = o.componentCount(); i < n && !(c.receiver && c.renderer); ++i) {
+        const Component& component = o.componentAt(i);
+        const TypeFacts& facts = factsOf(component);
+        c.receiver = c.receiver || facts.receiver;
+        if (!c.renderer && facts.renderer) c.renderer = static_cast<const WorldRenderer*>(&component);
+    }
     return c;
 }
 
@@ -197,7 +221,8 @@ void MouseEventProccessor::dispatch(SceneObject& target, MouseEventType type) {
 }
 
 void MouseEventProccessor::update() {
-    if (!_captureEvents) return;
+    // A second processor placed in the scene stays idle: one sample, one set of events.
+    if (!_captureEvents || statics().instance.get() != this) return;
     platform::InputState& input = platform::Input::state();
     if (input.touchCount() > 0) {
         // Touch screens drive the mouse state with their first finger (SDL does on Linux);

@@ -358,6 +358,14 @@ TEST_F(PointerTest, EachSceneGetsAFreshProcessor) {
     EXPECT_THAT(take(), ElementsAre("B:DOWN", "B:UP", "B:CLICK"));
 }
 
+TEST_F(PointerTest, ASecondProcessorInTheSceneStaysIdle) {
+    sprite("A", {0, 0});
+    auto& extra = SceneObject::create("Authored").addComponent<MouseEventProccessor>();
+    EXPECT_NE(&extra, MouseEventProccessor::current());
+    h.click(screen({0, 0}));
+    EXPECT_THAT(take(), ElementsAre("A:DOWN", "A:UP", "A:CLICK"));
+}
+
 // ---- touch ----
 
 TEST(MouseStateTest, FromTouchByPhase) {
