@@ -29,12 +29,14 @@ void buildFullScene() {
     Layout::load("UiGallery")->instantiate(nullptr, [](SceneObject& root) {
         // The gallery's background is a gradient made in code; a plain one does here.
         if (auto* background = bind<SpriteRenderer>(root, "Background"))
-            background->sprite(Sprite::create(Texture::solid(Color::fromBytes(200, 225, 245), 1, 64), {0.5f, 0.5f}, 1));
+            background->sprite(
+                Sprite::create(Texture::solid(Color::fromBytes(200, 225, 245), 1, 64), {0.5f, 0.5f}, 1));
     });
 }
 
 void setAlpha(LoadingScreen& screen, float alpha) {
-    for (auto* r : screen.sceneObject().getComponentsInChildren<SpriteRenderer>(true)) r->color({1, 1, 1, alpha});
+    for (auto* r : screen.sceneObject().getComponentsInChildren<SpriteRenderer>(true))
+        r->color({1, 1, 1, alpha});
 }
 
 void LoadingScreen_FadingOverAFullScene(benchmark::State& state) {
@@ -56,9 +58,9 @@ void LoadingScreen_FullSceneAlone(benchmark::State& state) {
     Harness h;
     buildFullScene();
     h.step(2);
-    for (auto _ : state) h.step();
+    for (auto _ : state)
+        h.step();
 }
 BENCHMARK(LoadingScreen_FullSceneAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -20,8 +20,8 @@ namespace KivUtils::Interface {
 
 using namespace platform;
 using Common::Logging::KIVLogger;
-using Navigation::SceneInitMonitor;
 using KivUtils::Events::MouseEventProccessor;
+using Navigation::SceneInitMonitor;
 
 namespace {
 constexpr Color opaqueWhite{1, 1, 1, 1};
@@ -34,7 +34,8 @@ bool isOpaqueWhite(Color c) {
 
 template <class R> Tween tweenRendererColor(R* r, Color to, float seconds) {
     // Unscaled: a game paused by its time scale can still leave through the loading screen.
-    return tweenColor(r, [r] { return r->color(); }, [r](Color c) { r->color(c); }, to, seconds)
+    return tweenColor(
+               r, [r] { return r->color(); }, [r](Color c) { r->color(c); }, to, seconds)
         .ease(Ease::Linear)
         .ignoreTimeScale();
 }
@@ -48,7 +49,7 @@ void LoadingScreen::awake() {
     dontDestroyOnLoad(sceneObject());
     followCamera();
     // The new scene's processor is held as soon as the scene is built, before any of its frames.
-    SceneManager::current().sceneLoaded.subscribe(this, [this](Scene&) {
+    _sceneLoadedToken = SceneManager::current().sceneLoaded.subscribe(this, [this](Scene&) {
         if (_holding) holdPointer();
     });
 }
@@ -105,7 +106,8 @@ void LoadingScreen::startFadeIn() {
 }
 
 void LoadingScreen::SetColor(Color color) {
-    for (auto& t : _colorTweens) t.kill();
+    for (auto& t : _colorTweens)
+        t.kill();
     _colorTweens.clear();
     for (auto& c : characters)
         if (auto* r = c.get()) _colorTweens.push_back(tweenRendererColor(r, color, duration));
@@ -123,18 +125,23 @@ void LoadingScreen::SetColor(Color color) {
     _colorTweens.push_back(last);
 }
 
-void LoadingScreen::fadeInDone() { _fadeDone.raise(*this, 1); }
+void LoadingScreen::fadeInDone() {
+    _fadeDone.raise(*this, 1);
+}
 
 void LoadingScreen::fadeOutDone() {
     auto* settings = KivUtils::Data::SettingsFactory::Settings();
     const bool offline = settings && settings->OfflineVideoStorage();
-    const bool inInterface = SceneManager::current().activeSceneName() == Navigation::Navigator::INTERFACE_SCENE;
+    const bool inInterface =
+        SceneManager::current().activeSceneName() == Navigation::Navigator::INTERFACE_SCENE;
     releasePointer(!inInterface && !offline);
     _fadeDone.raise(*this, 0);
     destroy(sceneObject());
 }
 
-void LoadingScreen::startFadeOut(std::shared_ptr<SceneLoad> op) { startRoutine(fadeOut(std::move(op))); }
+void LoadingScreen::startFadeOut(std::shared_ptr<SceneLoad> op) {
+    startRoutine(fadeOut(std::move(op)));
+}
 
 Routine LoadingScreen::fadeOut(std::shared_ptr<SceneLoad> op) {
     // A load the scene manager refused (no such scene) never finishes: there is nothing to wait for.
@@ -174,15 +181,19 @@ void LoadingScreen::ShowLoadingText() {
 }
 
 void LoadingScreen::forceVisible(bool visible) {
-    for (auto* r : sceneObject().getComponentsInChildren<SpriteRenderer>(true)) r->color(visible ? opaqueWhite : clearWhite);
+    for (auto* r : sceneObject().getComponentsInChildren<SpriteRenderer>(true))
+        r->color(visible ? opaqueWhite : clearWhite);
     if (auto* text = _loadingText.get()) text->color(visible ? opaqueWhite : clearWhite);
-    if (visible) holdPointer();
-    else releasePointer(false);
+    if (visible)
+        holdPointer();
+    else
+        releasePointer(false);
 }
 
 void LoadingScreen::CleanupTweens() {
     KIVLogger::Log("Cleaning up tweens");
-    for (auto& t : _colorTweens) t.kill();
+    for (auto& t : _colorTweens)
+        t.kill();
     _colorTweens.clear();
     if (auto* r = bg.get()) killTweens(r);
     for (auto& c : characters)
@@ -195,6 +206,7 @@ void LoadingScreen::CleanupTweens() {
 }
 
 void LoadingScreen::onDestroy() {
+    SceneManager::current().sceneLoaded.unsubscribe(_sceneLoadedToken);
     CleanupTweens();
     // Taken away before its fade-out (a forced screen the next load replaces): give back
     // what this screen switched off.

@@ -73,7 +73,8 @@ private:
     // Pointer input is held from the fade-in (or a forced show) until the screen is gone.
     bool _holding = false;
     platform::Ref<KivUtils::Events::MouseEventProccessor> _processor; // the processor last seen while holding
-    bool _switchedOff = false;                      // ... and whether it was this screen that switched it off
+    bool _switchedOff = false; // ... and whether it was this screen that switched it off
+    platform::EventToken _sceneLoadedToken = 0;
 };
 
 } // namespace KivUtils::Interface

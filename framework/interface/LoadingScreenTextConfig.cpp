@@ -22,20 +22,26 @@ public:
 
     void text(const char* name, std::string& out) {
         if (const Json* v = present(name)) {
-            if (v->isString()) out = v->asString();
-            else wrong(std::string("/") + name, "a text");
+            if (v->isString())
+                out = v->asString();
+            else
+                wrong(std::string("/") + name, "a text");
         }
     }
     void number(const char* name, float& out) {
         if (const Json* v = present(name)) {
-            if (v->isNumber()) out = v->asFloat();
-            else wrong(std::string("/") + name, "a number");
+            if (v->isNumber())
+                out = v->asFloat();
+            else
+                wrong(std::string("/") + name, "a number");
         }
     }
     void integer(const char* name, int& out) {
         if (const Json* v = present(name)) {
-            if (v->isNumber()) out = int(v->asInt());
-            else wrong(std::string("/") + name, "a number");
+            if (v->isNumber())
+                out = int(v->asInt());
+            else
+                wrong(std::string("/") + name, "a number");
         }
     }
     // An object of numbers, e.g. {"x": 0, "y": -3.5, "z": 0}; absent components keep theirs.
@@ -46,8 +52,10 @@ public:
         for (std::size_t i = 0; i < N; ++i) {
             const Json* c = v->find(keys[i]);
             if (!c) continue;
-            if (c->isNumber()) *out[i] = c->asFloat();
-            else wrong(std::string("/") + name + "/" + keys[i], "a number");
+            if (c->isNumber())
+                *out[i] = c->asFloat();
+            else
+                wrong(std::string("/") + name + "/" + keys[i], "a number");
         }
     }
     void wrong(std::string where, const std::string& kind) {
@@ -96,8 +104,8 @@ LoadingScreenTextConfig LoadingScreenTextConfig::FromJson(const std::string& tex
     }
     for (auto& p : read.problems)
         if (p.where != "/TextAlignment")
-            KIVLogger::LogWarning("Loading screen text configuration " + source + ": " + p.where + ": " + p.what +
-                                  ", using the default");
+            KIVLogger::LogWarning("Loading screen text configuration " + source + ": " + p.where + ": " +
+                                  p.what + ", using the default");
     if (problems) problems->insert(problems->end(), read.problems.begin(), read.problems.end());
     return config;
 }

@@ -39,7 +39,8 @@ void FadeScreen::Init() {
 
 bool FadeScreen::refused() {
     if (_killed) {
-        KIVLogger::LogWarning("Fade screen instance cannot be re-used after kill! Method call will be ignored!");
+        KIVLogger::LogWarning(
+            "Fade screen instance cannot be re-used after kill! Method call will be ignored!");
         return true;
     }
     if (currentState == FadeState::IN_TRANSITION) {
@@ -64,7 +65,8 @@ void FadeScreen::FadeIn(float speed) {
     sceneObject().setActive(true);
     changeState(FadeState::IN_TRANSITION);
     SpriteRenderer* r = _renderer.get();
-    _tween = tweenColor(r, [r] { return r->color(); }, [r](Color c) { r->color(c); }, opaqueBlack, speed)
+    _tween = tweenColor(
+                 r, [r] { return r->color(); }, [r](Color c) { r->color(c); }, opaqueBlack, speed)
                  .ease(Ease::Linear)
                  .onComplete([this] { changeState(FadeState::VISIBLE); });
 }
@@ -75,7 +77,8 @@ void FadeScreen::FadeOut(float speed) {
     sceneObject().setActive(true);
     changeState(FadeState::IN_TRANSITION);
     SpriteRenderer* r = _renderer.get();
-    _tween = tweenColor(r, [r] { return r->color(); }, [r](Color c) { r->color(c); }, transparent, speed)
+    _tween = tweenColor(
+                 r, [r] { return r->color(); }, [r](Color c) { r->color(c); }, transparent, speed)
                  .ease(Ease::Linear)
                  .onComplete([this] {
                      currentState = FadeState::INVISIBLE;

@@ -15,7 +15,10 @@ namespace {
 void animateStar(SceneObject& star) {
     tweenRotation(star, {0, 0, -360}, 2.4).ease(Ease::Linear).loops(-1).ignoreTimeScale();
     Vec3 p = star.transform().localPosition();
-    tweenLocalPosition(star, {p.x, p.y + 0.25f, p.z}, 0.8).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo).ignoreTimeScale();
+    tweenLocalPosition(star, {p.x, p.y + 0.25f, p.z}, 0.8)
+        .ease(Ease::InOutSine)
+        .loops(-1, LoopType::Yoyo)
+        .ignoreTimeScale();
 }
 
 } // namespace
@@ -31,6 +34,7 @@ Template loadingScreenPrefab() {
             animateStar(star->sceneObject());
         }
         // It covers the whole view, the scene's canvases (and any open dialog) included.
-        for (auto* renderer : root.getComponentsInChildren<WorldRenderer>(true)) renderer->drawOverUi(true);
+        for (auto* renderer : root.getComponentsInChildren<WorldRenderer>(true))
+            renderer->drawOverUi(true);
     });
 }

@@ -21,7 +21,9 @@ namespace {
 struct MonitorSlot {
     Ref<SceneInitMonitor> instance;
 };
-MonitorSlot& slot() { return Common::staticSlot<MonitorSlot>(); }
+MonitorSlot& slot() {
+    return Common::staticSlot<MonitorSlot>();
+}
 
 // Shortest text that reads back as the same float ("3", "2.5").
 std::string floatText(float value) {
@@ -36,12 +38,16 @@ bool approximately(float a, float b) {
 }
 } // namespace
 
-SceneInitMonitor* SceneInitMonitor::Instance() { return slot().instance.get(); }
+SceneInitMonitor* SceneInitMonitor::Instance() {
+    return slot().instance.get();
+}
 
 void SceneInitMonitor::awake() {
     SceneInitMonitor* previous = Instance();
-    if (previous && previous != this) KIVLogger::LogError("Multiple SceneInitMonitor instances detected! Overriding old instance!");
-    if (Timeout < 0 || FixedDelay < 0) throw std::invalid_argument("Timeout must be positive! (Parameter 'Timeout')");
+    if (previous && previous != this)
+        KIVLogger::LogError("Multiple SceneInitMonitor instances detected! Overriding old instance!");
+    if (Timeout < 0 || FixedDelay < 0)
+        throw std::invalid_argument("Timeout must be positive! (Parameter 'Timeout')");
     slot().instance = this;
     if (FixedDelay > 0) {
         if (Timeout > 0) throw std::logic_error("FixedDelay and Timeout are mutually exclusive.");
@@ -68,7 +74,8 @@ Routine SceneInitMonitor::WaitForInitDone(float timeout) {
     const float effective = timeout != 0 ? timeout : Timeout;
     if (timeout < 0) throw std::invalid_argument("timeout must be positive! (Parameter 'timeout')");
     if (timeout > 0 && Timeout > 0 && !approximately(timeout, Timeout))
-        KIVLogger::Log("Arg timeout " + floatText(timeout) + " overrides pre filled Timeout " + floatText(Timeout));
+        KIVLogger::Log("Arg timeout " + floatText(timeout) + " overrides pre filled Timeout " +
+                       floatText(Timeout));
     return waitFor(effective);
 }
 

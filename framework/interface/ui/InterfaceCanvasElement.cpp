@@ -4,6 +4,8 @@
 
 namespace KivUtils::Interface::UI {
 
-void InterfaceCanvasElement::awake() { _canvas = getComponent<platform::Canvas>(); }
+void InterfaceCanvasElement::awake() {
+    _canvas = getComponent<platform::Canvas>();
+}
 
 } // namespace KivUtils::Interface::UI

@@ -15,7 +15,8 @@ using Common::Logging::KIVLogger;
 
 namespace {
 std::string replaceAll(std::string text, std::string_view marker, const std::string& with) {
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + with.size()))
+    for (std::size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + with.size()))
         text.replace(at, marker.size(), with);
     return text;
 }
@@ -32,9 +33,12 @@ void MessageBox::Activate(MessageBoxType type, const std::string& message, int s
 void MessageBox::Init() {
     if (initDone) return;
     initDone = true;
-    if (auto* b = yesButton.get()) b->onClick.subscribe(this, [this] { dispatchPressed(MessageBoxButton::YES); });
-    if (auto* b = noButton.get()) b->onClick.subscribe(this, [this] { dispatchPressed(MessageBoxButton::NO); });
-    if (auto* b = okButton.get()) b->onClick.subscribe(this, [this] { dispatchPressed(MessageBoxButton::OK); });
+    if (auto* b = yesButton.get())
+        b->onClick.subscribe(this, [this] { dispatchPressed(MessageBoxButton::YES); });
+    if (auto* b = noButton.get())
+        b->onClick.subscribe(this, [this] { dispatchPressed(MessageBoxButton::NO); });
+    if (auto* b = okButton.get())
+        b->onClick.subscribe(this, [this] { dispatchPressed(MessageBoxButton::OK); });
 }
 
 void MessageBox::Activate() {
@@ -87,6 +91,8 @@ Routine MessageBox::delayedDispatchPressed(MessageBoxButton button) {
     sceneObject().setActive(false);
 }
 
-void MessageBox::closeMe() { KIVLogger::LogWarning("Messagebox cannot be force closed!"); }
+void MessageBox::closeMe() {
+    KIVLogger::LogWarning("Messagebox cannot be force closed!");
+}
 
 } // namespace KivUtils::Interface::UI

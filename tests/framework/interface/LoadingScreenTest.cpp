@@ -44,7 +44,9 @@ void sceneWithButton(Scene& s, int* clicks) {
             if (t == KivUtils::Events::MouseEventType::CLICK) ++spriteClicks;
         });
     auto& canvas = ui::createCanvas("Canvas");
-    ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([clicks] { ++*clicks; });
+    ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([clicks] {
+        ++*clicks;
+    });
 }
 
 struct Fixture {
@@ -62,7 +64,9 @@ struct Fixture {
         });
         scenes.registerScene("Stuck", [](Scene& s) {
             sceneWithButton(s, &clicksNew);
-            s.createObject("Init").addComponent<SceneInitMonitor>(0.0f, 5.0f).TimedOut.subscribe([] { ++timeOuts; });
+            s.createObject("Init").addComponent<SceneInitMonitor>(0.0f, 5.0f).TimedOut.subscribe([] {
+                ++timeOuts;
+            });
         });
         scenes.registerScene("Interface", [](Scene& s) { sceneWithButton(s, &clicksNew); });
         h.loadScene("Old");
@@ -76,14 +80,16 @@ struct Fixture {
         EXPECT_TRUE(Navigator::getInstance().LoadLevel(name));
         LoadingScreen* s = screen();
         EXPECT_NE(s, nullptr);
-        s->FadeDone().subscribe([this](ILoadingScreen&, int state) { fades.emplace_back(Time::frameCount(), state); });
+        s->FadeDone().subscribe(
+            [this](ILoadingScreen&, int state) { fades.emplace_back(Time::frameCount(), state); });
         return *s;
     }
     float alpha(LoadingScreen& s) { return s.bg->color().a; }
     // Frames until the navigator is idle (the screen has faded out), at most `limit`.
     int stepUntilIdle(int limit = 600) {
         int frames = 0;
-        while (Navigator::getInstance().isLoading() && frames < limit) h.step(), ++frames;
+        while (Navigator::getInstance().isLoading() && frames < limit)
+            h.step(), ++frames;
         return frames;
     }
     void clickMiddle() { h.click({640, 360}); }
@@ -95,7 +101,8 @@ TEST(LoadingScreen, IsCreatedTransparentAndKeptAcrossTheSceneChange) {
     Fixture f;
     auto& s = f.load("New");
     EXPECT_EQ(s.getDuration(), 0.5f);
-    for (auto& c : s.characters) EXPECT_EQ(c->color().a, 0.0f);
+    for (auto& c : s.characters)
+        EXPECT_EQ(c->color().a, 0.0f);
     EXPECT_EQ(s.animObject->getComponent<SpriteRenderer>()->color().a, 0.0f);
     EXPECT_EQ(s.sceneObject().scene(), &f.h.scenes().persistentScene());
 }
@@ -128,7 +135,8 @@ TEST(LoadingScreen, FadesInLoadsTheSceneThenFadesOutAndGoes) {
 TEST(LoadingScreen, WaitsForTheNewScenesFixedDelay) {
     Fixture f;
     auto& s = f.load("Ready2s");
-    for (int i = 0; i < 120 && f.h.scenes().activeSceneName() != "Ready2s"; ++i) f.h.step();
+    for (int i = 0; i < 120 && f.h.scenes().activeSceneName() != "Ready2s"; ++i)
+        f.h.step();
     ASSERT_EQ(f.h.scenes().activeSceneName(), "Ready2s");
     f.h.step(3);
     EXPECT_TRUE(f.h.hasLog("Waiting for scene to initialize (Init)"));
@@ -144,7 +152,8 @@ TEST(LoadingScreen, WaitsForTheNewScenesFixedDelay) {
 TEST(LoadingScreen, LeavesAfterTheMonitorsTimeOut) {
     Fixture f;
     auto& s = f.load("Stuck");
-    for (int i = 0; i < 120 && f.h.scenes().activeSceneName() != "Stuck"; ++i) f.h.step();
+    for (int i = 0; i < 120 && f.h.scenes().activeSceneName() != "Stuck"; ++i)
+        f.h.step();
     f.h.advanceSeconds(4.8);
     EXPECT_EQ(f.alpha(s), 1.0f);
     EXPECT_EQ(timeOuts, 0);
@@ -161,7 +170,8 @@ TEST(LoadingScreen, AnUnregisteredSceneLeavesTheErrorAndNoScreen) {
     auto& s = f.load("VideoPlayer");
     Ref<SceneObject> object(s.sceneObject());
     EXPECT_EQ(f.stepUntilIdle(120) < 120, true);
-    EXPECT_TRUE(f.h.hasLog(LogKind::Error, "Scene 'VideoPlayer' couldn't be loaded because it is not registered."));
+    EXPECT_TRUE(
+        f.h.hasLog(LogKind::Error, "Scene 'VideoPlayer' couldn't be loaded because it is not registered."));
     EXPECT_EQ(f.h.scenes().activeSceneName(), "Old");
     f.h.step();
     EXPECT_FALSE(object);
@@ -179,13 +189,16 @@ TEST(LoadingScreen, NothingUnderItReactsWhileItFades) {
     f.load("New");
     EXPECT_FALSE(oldProcessor->captureEvents());
     EXPECT_FALSE(EventSystem::pointerInputEnabled());
-    for (int i = 0; i < 10; ++i) f.clickMiddle(); // the old scene, while fading in
+    for (int i = 0; i < 10; ++i)
+        f.clickMiddle(); // the old scene, while fading in
     EXPECT_EQ(clicksOld, 0);
     EXPECT_EQ(spriteClicks, 0);
-    while (f.h.scenes().activeSceneName() != "New") f.h.step();
+    while (f.h.scenes().activeSceneName() != "New")
+        f.h.step();
     // The new scene's own processor is held too until the screen is gone.
     EXPECT_FALSE(capturing());
-    for (int i = 0; i < 6; ++i) f.clickMiddle(); // the new scene, under the fading-out screen
+    for (int i = 0; i < 6; ++i)
+        f.clickMiddle(); // the new scene, under the fading-out screen
     EXPECT_EQ(clicksNew, 0);
     EXPECT_EQ(spriteClicks, 0);
     f.stepUntilIdle();
@@ -256,12 +269,14 @@ TEST(LoadingScreen, ForcedVisibleAtOnceWithoutAFade) {
     auto& nav = Navigator::getInstance();
     auto* forced = static_cast<LoadingScreen*>(nav.ShowLoadingScreenTillNextScene(true, true));
     ASSERT_NE(forced, nullptr);
-    for (auto* r : forced->sceneObject().getComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(r->color(), Color::white());
+    for (auto* r : forced->sceneObject().getComponentsInChildren<SpriteRenderer>(true))
+        EXPECT_EQ(r->color(), Color::white());
     ASSERT_NE(forced->loadingText(), nullptr);
     EXPECT_EQ(forced->loadingText()->color(), Color::white());
     EXPECT_FALSE(capturing());
     forced->forceVisible(false);
-    for (auto* r : forced->sceneObject().getComponentsInChildren<SpriteRenderer>(true)) EXPECT_EQ(r->color().a, 0.0f);
+    for (auto* r : forced->sceneObject().getComponentsInChildren<SpriteRenderer>(true))
+        EXPECT_EQ(r->color().a, 0.0f);
     EXPECT_EQ(forced->loadingText()->color().a, 0.0f);
     // Hidden again, it gives back what it held.
     EXPECT_TRUE(capturing());

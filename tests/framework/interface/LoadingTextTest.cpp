@@ -19,7 +19,8 @@ using KivUtils::Interface::LoadingScreenTextConfig;
 
 namespace {
 
-const std::string DefaultText = "V\u0103 rug\u0103m s\u0103 a\u0219tepta\u021bi!\nSe verific\u0103 fi\u0219ierele...";
+const std::string DefaultText =
+    "V\u0103 rug\u0103m s\u0103 a\u0219tepta\u021bi!\nSe verific\u0103 fi\u0219ierele...";
 
 // A harness over an assets folder of its own, holding the given text configuration (none: no file).
 struct Fixture {
@@ -27,7 +28,8 @@ struct Fixture {
     std::unique_ptr<Harness> h;
     explicit Fixture(const char* configJson) {
         std::filesystem::create_directories(assets.path() / "Resources");
-        if (configJson) std::ofstream(assets.path() / "Resources" / "loadingScreenTextConfig.json") << configJson;
+        if (configJson)
+            std::ofstream(assets.path() / "Resources" / "loadingScreenTextConfig.json") << configJson;
         HarnessOptions options;
         options.assetsDir = assets.path();
         h = std::make_unique<Harness>(options);
@@ -134,7 +136,8 @@ TEST(LoadingScreenText, AMalformedResourceGivesTheDefaultsAndAWarningNamingIt) {
     EXPECT_EQ(config.Position, (Vec3{0, -2, 0}));
     EXPECT_EQ(config.Text, "Gata");
     EXPECT_TRUE(f.h->hasLog(LogKind::Warning, "loadingScreenTextConfig.json: /FontSize: expected a number"));
-    EXPECT_TRUE(f.h->hasLog(LogKind::Warning, "loadingScreenTextConfig.json: /Position/x: expected a number"));
+    EXPECT_TRUE(
+        f.h->hasLog(LogKind::Warning, "loadingScreenTextConfig.json: /Position/x: expected a number"));
     // Content validation lists the same problems with their JSON pointers.
     auto problems = LoadingScreenTextConfig::Check();
     ASSERT_EQ(problems.size(), 2u);

@@ -1,6 +1,6 @@
+#include "interface/navigation/SceneInitMonitor.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
-#include "interface/navigation/SceneInitMonitor.h"
 #include "testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@ namespace {
 struct Waiter : Component {
     bool ended = false;
     std::int64_t endFrame = -1;
-    void wait(SceneInitMonitor& monitor, float timeout) { startRoutine(run(monitor.WaitForInitDone(timeout))); }
+    void wait(SceneInitMonitor& monitor, float timeout) {
+        startRoutine(run(monitor.WaitForInitDone(timeout)));
+    }
     Routine run(Routine wait) {
         co_await std::move(wait);
         ended = true;
@@ -50,7 +52,8 @@ TEST(SceneInitMonitor, RegistersItselfAndGoesWithItsObject) {
     EXPECT_FALSE(first.IsInitDone());
 
     auto& second = f.monitor(0, 0, "Second");
-    EXPECT_TRUE(f.h.hasLog(LogKind::Error, "Multiple SceneInitMonitor instances detected! Overriding old instance!"));
+    EXPECT_TRUE(
+        f.h.hasLog(LogKind::Error, "Multiple SceneInitMonitor instances detected! Overriding old instance!"));
     EXPECT_EQ(SceneInitMonitor::Instance(), &second);
     // The older one going does not take the newer one's place away.
     destroyImmediate(first.sceneObject());

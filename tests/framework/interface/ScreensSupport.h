@@ -42,18 +42,21 @@ inline platform::SceneObject& buildScreen(platform::SceneObject& root, ScreenPar
     auto& screen = root.addComponent<KivUtils::Interface::LoadingScreen>();
     if (parts.background) screen.bg = &addSprite(root, "Background", 0, "BackLayer");
     for (int i = 0; i < parts.characters; ++i)
-        screen.characters.emplace_back(&addSprite(root, "Character" + std::to_string(i), 1 + i, "CharacterLayer"));
+        screen.characters.emplace_back(
+            &addSprite(root, "Character" + std::to_string(i), 1 + i, "CharacterLayer"));
     if (parts.animObject) screen.animObject = &addSprite(root, "Star", 4, "StarLayer").sceneObject();
     return root;
 }
 
 // The layers the parts are drawn on, so a test can tell which one a text copied.
 inline void addLayers() {
-    for (const char* layer : {"BackLayer", "CharacterLayer", "StarLayer"}) platform::SortingLayers::add(layer);
+    for (const char* layer : {"BackLayer", "CharacterLayer", "StarLayer"})
+        platform::SortingLayers::add(layer);
 }
 
 inline platform::Template screenTemplate(ScreenParts parts = {}) {
-    return platform::Template("LoadingScreen", [parts](platform::SceneObject& root) { buildScreen(root, parts); });
+    return platform::Template("LoadingScreen",
+                              [parts](platform::SceneObject& root) { buildScreen(root, parts); });
 }
 
 } // namespace screens_test

@@ -1,8 +1,8 @@
+#include "visual/FadeScreen.h"
 #include "core/SceneObject.h"
 #include "gfx/SortingLayers.h"
 #include "gfx/SpriteRenderer.h"
 #include "testing/Harness.h"
-#include "visual/FadeScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ struct Fixture {
     }
     std::vector<FadeState> states() const {
         std::vector<FadeState> out;
-        for (auto& e : events) out.push_back(e.second);
+        for (auto& e : events)
+            out.push_back(e.second);
         return out;
     }
 };

@@ -65,7 +65,9 @@ Vec2 centreOf(const Component& c) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-Rect screenRectOf(const Component& c) { return c.sceneObject().getComponent<RectTransform>()->screenRect(); }
+Rect screenRectOf(const Component& c) {
+    return c.sceneObject().getComponent<RectTransform>()->screenRect();
+}
 
 struct Fixture {
     Harness h; // 1280 x 720, software renderer
@@ -85,14 +87,16 @@ struct Fixture {
     }
     void checkGolden(const std::string& name) {
         const PixelImage image = picture();
-        const auto reference = std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden" / (name + ".png");
+        const auto reference =
+            std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden" / (name + ".png");
         const char* update = std::getenv("KIV_UPDATE_GOLDEN");
         if (update && std::string(update) == "1") {
             ASSERT_TRUE(GraphicsSystem::writePng(image, reference));
             std::printf("Reference rewritten: %s\n", reference.string().c_str());
             return;
         }
-        ASSERT_TRUE(std::filesystem::exists(reference)) << reference << ": run with KIV_UPDATE_GOLDEN=1 to make it";
+        ASSERT_TRUE(std::filesystem::exists(reference))
+            << reference << ": run with KIV_UPDATE_GOLDEN=1 to make it";
         const auto d = testsupport::compareImages(GraphicsSystem::readPng(reference), image, 24);
         if (d.fraction() > 0.0005) {
             const auto actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
@@ -116,7 +120,8 @@ TEST(ProductLoadingScreen, IsBoundFromItsLayoutAndCoversTheSceneAndItsCanvases) 
     EXPECT_EQ(screen->characters.size(), 2u);
     ASSERT_TRUE(screen->animObject);
     EXPECT_EQ(screen->animObject->name(), "Star");
-    for (auto* r : screen->sceneObject().getComponentsInChildren<WorldRenderer>(true)) EXPECT_TRUE(r->drawOverUi());
+    for (auto* r : screen->sceneObject().getComponentsInChildren<WorldRenderer>(true))
+        EXPECT_TRUE(r->drawOverUi());
 
     f.h.advanceSeconds(1.0); // faded in, the next scene loaded and waiting for its monitor
     EXPECT_EQ(f.h.scenes().activeSceneName(), "Next");
@@ -156,12 +161,14 @@ TEST(ProductMessageBox, AsksWithItsCountdownAndAnswersAClick) {
     box->MessageBoxButtonPressed.subscribe([&](MessageBox::MessageBoxButton b) { answers.push_back(b); });
     EXPECT_FALSE(MouseEventProccessor::Instance().captureEvents());
     f.h.advanceSeconds(1.0);
-    EXPECT_EQ(box->textField->text(), "Vrei s\u0103 te \u00eentorci la cuprins?\nR\u0103spunde \u00een 14 secunde.");
+    EXPECT_EQ(box->textField->text(),
+              "Vrei s\u0103 te \u00eentorci la cuprins?\nR\u0103spunde \u00een 14 secunde.");
     f.checkGolden("message_box_yes_no");
 
     // Large targets and text for children at 1280 x 720.
-    for (Component* c : {static_cast<Component*>(box->yesButton.get()), static_cast<Component*>(box->noButton.get()),
-                         static_cast<Component*>(box->okButton.get())}) {
+    for (Component* c :
+         {static_cast<Component*>(box->yesButton.get()), static_cast<Component*>(box->noButton.get()),
+          static_cast<Component*>(box->okButton.get())}) {
         Rect r = screenRectOf(*c);
         EXPECT_GE(r.width, 64);
         EXPECT_GE(r.height, 64);
@@ -185,7 +192,8 @@ TEST(ProductMessageBox, ShowsAMessageWithOk) {
     f.h.step();
     f.checkGolden("message_box_ok");
     bool ok = false;
-    box->MessageBoxButtonPressed.subscribe([&](MessageBox::MessageBoxButton b) { ok = b == MessageBox::MessageBoxButton::OK; });
+    box->MessageBoxButtonPressed.subscribe(
+        [&](MessageBox::MessageBoxButton b) { ok = b == MessageBox::MessageBoxButton::OK; });
     f.h.click(centreOf(*box->okButton));
     f.h.step();
     EXPECT_TRUE(ok);

@@ -199,14 +199,17 @@ TEST(MessageBox, PointerInputWorksInTheSceneLoadedWhileItWasOpen) {
         s.createObject("Main Camera").addComponent<Camera>();
         MouseEventProccessor::Instance();
         auto& canvas = ui::createCanvas("Canvas");
-        ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([&clicks] { ++clicks; });
+        ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([&clicks] {
+            ++clicks;
+        });
     });
     Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(screenTemplate());
     auto& box = makeMessageBox();
     box.Activate(Type::YES_NO_TIMEOUT, "%T%", 10);
     EXPECT_FALSE(capturing());
     ASSERT_TRUE(Navigator::getInstance().LoadLevel("Next"));
-    for (int i = 0; i < 300 && Navigator::getInstance().isLoading(); ++i) f.h.step();
+    for (int i = 0; i < 300 && Navigator::getInstance().isLoading(); ++i)
+        f.h.step();
     ASSERT_EQ(f.h.scenes().activeSceneName(), "Next");
     EXPECT_TRUE(capturing());
     EXPECT_TRUE(EventSystem::pointerInputEnabled());
