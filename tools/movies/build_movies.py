@@ -204,7 +204,7 @@ def encode(video_args, audio, out, work):
          "-c:v", "libx264", "-preset", "veryslow", "-tune", "stillimage", "-crf", "26",
          "-maxrate", "900k", "-bufsize", "1800k", "-pix_fmt", "yuv420p",
          "-g", str(FPS * 5), "-threads", "2", "-x264-params", "threads=2:lookahead-threads=1",
-         "-c:a", "aac", "-b:a", "64k", "-ac", "1", "-ar", str(RATE),
+         "-c:a", "aac", "-b:a", "48k", "-ac", "1", "-ar", str(RATE),
          "-shortest", "-map_metadata", "-1", "-map_chapters", "-1",
          "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
          "-movflags", "+faststart", str(tmp)])
@@ -361,6 +361,16 @@ def build(name, keep):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def check_chapters(names):
+    """Every movie the proposed chapter playlists name must have its sources here."""
+    import json
+    data = json.loads((HERE / "chapters.json").read_text(encoding="utf-8"))
+    for i, chapter in enumerate(data["chapters"], 1):
+        for element in chapter["elements"]:
+            if element["type"] == "MOVIE" and element["target"] not in names:
+                sys.exit(f"build_movies: chapters.json, chapter {i}: no movie source for '{element['target']}'")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--only", nargs="*", help="build only these movies")
@@ -368,6 +378,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=4)
     args = ap.parse_args()
     names = sorted(p.name for p in HERE.iterdir() if (p / "script.txt").is_file())
+    check_chapters(names)
     if args.only:
         unknown = set(args.only) - set(names)
         if unknown:
