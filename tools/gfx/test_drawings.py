@@ -147,7 +147,7 @@ def watermelon():
 def egg(x=0, y=0, scale=1.0, shade=True):
     s = shadow(rx=56) if shade else ""
     s += ('<path d="M128 48 C170 48 196 126 196 162 C196 204 166 230 128 230 C90 230 60 204 60 162 '
-          'C60 126 86 48 128 48 Z" fill="#FFF4DC" stroke="#D9B98A" stroke-width="6"/>'
+          'C60 126 86 48 128 48 Z" fill="#FBE3C0" stroke="#B8864A" stroke-width="6"/>'
           '<ellipse cx="100" cy="120" rx="10" ry="24" fill="#FFFFFF" opacity="0.8" transform="rotate(15 100 120)"/>')
     return place(s, x, y, scale)
 
@@ -757,13 +757,13 @@ def bicycle(x=0, y=0, scale=1.0, shade=True, frame="#E0533C"):
 def vase(flowers=3, x=0, y=0, scale=1.0):
     s = ''
     colours = ("#FF6F91", "#A78BFA", "#FFFFFF", "#FFD23F", "#E0533C")
-    spread = 44
+    spread = 62
     for i in range(flowers):
         t = (i - (flowers - 1) / 2)
         fx = 128 + t * spread
         fy = 70 + abs(t) * 14
         s += f'<path d="M128 150 Q{128 + t * 12} 110 {fx:.0f} {fy:.0f}" stroke="#3E9E4A" stroke-width="7" fill="none" stroke-linecap="round"/>'
-        s += flower_head(fx, fy, 38, colours[i % len(colours)])
+        s += flower_head(fx, fy, 28, colours[i % len(colours)])
     s += ('<path d="M92 140 L164 140 C168 170 176 190 164 224 L92 224 C80 190 88 170 92 140 Z" fill="#4FA3F7" stroke="#2B7BCB" stroke-width="6" stroke-linejoin="round"/>'
           '<rect x="84" y="132" width="88" height="16" rx="6" fill="#2B7BCB"/>')
     return place(s, x, y, scale)
@@ -950,7 +950,7 @@ def banknote(value, x=0, y=0, w=150, h=78):
     return (f'<g transform="translate({x} {y})"><rect x="0" y="0" width="{w}" height="{h}" rx="8" fill="{fill}" stroke="{line}" stroke-width="4"/>'
             f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="5" fill="none" stroke="#FFFFFF" stroke-width="2.5" opacity="0.8"/>'
             f'<circle cx="{w * 0.27:.0f}" cy="{h / 2:.0f}" r="{h * 0.28:.0f}" fill="#FFFFFF" opacity="0.45"/>'
-            f'<text x="{w * 0.27:.0f}" y="{h / 2 + size * 0.36:.0f}" font-family="Liberation Sans" font-weight="bold" font-size="{size * (0.8 if value >= 100 else 1):.0f}" text-anchor="middle" fill="{line}">{value}</text>'
+            f'<text x="{w * 0.27:.0f}" y="{h / 2 + size * 0.36:.0f}" font-family="Liberation Sans" font-weight="bold" font-size="{size * (1 if value < 10 else 0.8 if value < 100 else 0.66):.0f}" text-anchor="middle" fill="{line}">{value}</text>'
             f'<text x="{w * 0.7:.0f}" y="{h / 2 + size * 0.3:.0f}" font-family="Liberation Sans" font-weight="bold" font-size="{size * 0.78:.0f}" text-anchor="middle" fill="{line}">{word}</text></g>')
 
 

@@ -159,8 +159,9 @@ def kind_money(args):
             body += d.place(d.coin(v, 0, 0), x + r, y + r, scale)
             x += 2 * r + 8
         y += max(d.COINS[v] for v in coins) * 2 * scale
-    height = max(256, int(y + 12))
-    return 256, height, body
+    if y + 12 <= 256:  # centre the group in the square
+        return 256, 256, d.place(body, 0, (256 - (y + 12)) / 2 + 6)
+    return 256, int(y + 12), body
 
 
 def kind_ruler(args):
@@ -192,8 +193,8 @@ def scene_dog_ball():
 
 def scene_girl_umbrella():
     body = d.raindrops([(30, 30), (80, 70), (40, 150), (290, 40), (320, 120), (280, 190), (20, 230), (330, 250)])
-    body += d.child("girl", arms="up", x=50, y=60, scale=0.6)
-    body += d.umbrella(52, -10, 1.0)
+    body += d.child("girl", arms="up", x=36, y=60, scale=0.6)
+    body += d.umbrella(50, -14, 1.0)
     return 360, 320, body
 
 
@@ -213,7 +214,7 @@ def scene_cat_window():
             '<path d="M180 10 L180 230 M20 120 L340 120" stroke="#C98B5A" stroke-width="8"/>'
             + d.cloud(40, -20, 0.6) + d.sun(230, 10, 0.45) +
             '<rect x="0" y="218" width="360" height="26" rx="6" fill="#E8B77E" stroke="#A8763E" stroke-width="5"/>')
-    body += d.place(d.cat_sleeping("grey", cushion=False), 60, 36, 0.76)
+    body += d.place(d.cat_sleeping("grey", cushion=False), 60, 44, 0.76)
     return 360, 256, body
 
 
