@@ -308,7 +308,11 @@ def ill_forest():
 
 
 def ill_new_friend():
-    return frame(d.school(40, -10, 0.75) + d.child("girl", x=10, y=110, scale=0.42) + d.child("boy", shirt=("#48AE55", "#2F8A3C"), x=120, y=110, scale=0.42))
+    # hide and seek in the school yard: Sofia counts by the wall, Luca peeks from behind the tree
+    return frame(d.school(90, -40, 0.7) + d.child("boy", shirt=("#48AE55", "#2F8A3C"), x=115, y=112, scale=0.4, shade=False)
+                 + d.tree(60, 0, 0.8, shade=False) + d.child("girl", x=-30, y=118, scale=0.4)
+                 + d.ball(("#E0533C", "#FFD23F", "#4FA3F7")).replace('id="ballclip"', 'id="ballclip2"').replace("url(#ballclip)", "url(#ballclip2)")
+                 .join(['<g transform="translate(206 236) scale(0.18)">', "</g>"]))
 
 
 def ill_chestnuts():
@@ -339,8 +343,9 @@ def ill_snowdrop():
 
 
 def ill_market():
-    return frame(d.market_stall(0, 20, 1.0) + d.place(d.cherries(), 30, 118, 0.36) + d.place(d.apples(), 110, 118, 0.34)
-                 + d.scale_balance(170, 100, 0.36) + d.child("boy", x=150, y=150, scale=0.32, shade=False), sky="#FFF4DC", ground="#C9CED6")
+    return frame(d.market_stall(0, 10, 1.0) + d.place(d.cherries(), 24, 104, 0.36) + d.place(d.apples(), 104, 110, 0.34)
+                 + d.scale_balance(168, 84, 0.36) + d.child("boy", x=170, y=150, scale=0.32, shade=False),
+                 sky="#FFF4DC", ground="#E8D2B0")
 
 
 ILLUSTRATIONS = {
