@@ -5,6 +5,7 @@
 #include "interface/ProductConfig.h"
 #include "io/Resources.h"
 #include "scenes/Startup/StartupScene.h"
+#include "tests/TestDataCheck.h"
 
 namespace {
 
@@ -38,4 +39,5 @@ void addContentChecks(ContentValidator& validator) {
     validator.add("theme", checkTheme);
     validator.add("product configuration", checkProductConfig);
     validator.add("loading text", [] { return ContentCheck{1, KivUtils::Interface::LoadingScreenTextConfig::Check()}; });
+    validator.add("test data", checkTestData);
 }

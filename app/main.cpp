@@ -7,6 +7,8 @@
 #include "core/Log.h"
 #include "io/Paths.h"
 #include "runtime/Runtime.h"
+#include "scenes/SceneNames.h"
+#include "tests/TestHandOver.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     double seconds = -1;
     bool listScenes = false;
     bool validateContent = false;
+    std::string test;
 
     CLI::App cli{"Grade-2 workbook: tests, the school book, the virtual magazine, lessons and games."};
     cli.add_option("--data-dir", options.dataDir, "Folder for save files, logs and preferences (default: XDG data folder)");
@@ -46,11 +49,22 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
     cli.add_option("--record", options.recordPath, "Record the run's input to this file (JSON lines)");
     cli.add_option("--replay", options.replayPath, "Feed the input recorded in this file")->check(CLI::ExistingFile);
+    cli.add_option("--test", test,
+                   "Start the grade-2 test scene on this test, as the book hands it over: <edition>/<test>, "
+                   "e.g. 2026/Cap3Test2 (without it the scene runs 2026/Cap1Test1)");
     cli.add_flag("--list-scenes", listScenes, "Print the name of every registered scene, one a line, and exit");
     cli.add_flag("--validate-content", validateContent,
                  "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
     CLI11_PARSE(cli, argc, argv);
 
+    if (!test.empty()) {
+        std::string error;
+        if (!handOverTest(test, error)) {
+            std::cerr << "--test " << test << ": " << error << '\n';
+            return 2;
+        }
+        if (cli.count("--scene") == 0) scene = SceneNames::Tests;
+    }
     if (options.assetsDir.empty()) {
         auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
         options.assetsDir = std::filesystem::exists(beside) ? beside : std::filesystem::path(KIV_ASSETS_DIR);
