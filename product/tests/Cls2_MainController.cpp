@@ -179,7 +179,9 @@ void Cls2_MainController::Next() {
 }
 
 void Cls2_MainController::OnTextViewClose(UIAbstractScreen&) {
-    if (dotsViewScreen) dotsViewScreen->Show();
+    // Leaving hides every screen, the reading text too: the dots must not come back then, or
+    // the exit would wait for them to hide for ever.
+    if (dotsViewScreen && !_exiting) dotsViewScreen->Show();
 }
 
 void Cls2_MainController::OpenTextViewPanel() {

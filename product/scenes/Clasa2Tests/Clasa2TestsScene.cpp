@@ -88,7 +88,7 @@ void ensureLoadingScreen() {
     if (!nav.hasLoadingScreenTemplate()) nav.setLoadingScreenTemplate<LoadingScreen>(loadingScreenPrefab());
 }
 
-void wireScene(SceneObject& root) {
+void wireScene(SceneObject& root, bool debugStart) {
     auto& controller = root.addComponent<Cls2_MainController>();
     controller.type = DEBUG_TEST_TYPE;
     controller.capIndex = DEBUG_TEST_CHAPTER;
@@ -151,15 +151,19 @@ void wireScene(SceneObject& root) {
         controller.confirmExitScreen = exit;
     }
 
-    // The question screens, and the content of each subject in both editions.
+    // The question screens, and the content of the test this scene runs: a scene runs one
+    // test (the next one loads the scene again), so it reads only that subject and edition.
+    const TestType wantedType = debugStart ? controller.type : InterfaceDataHelper::type();
+    const bool wantedNewBook = debugStart ? controller.isNewBook : InterfaceDataHelper::isNewBook();
     for (TestType type : ALL_TYPES) {
         Template panel = questionScreenPrefab(type);
         controller.testsContainers.push_back(panel);
         TestTypeConfiguration configuration;
         configuration.type = type;
         configuration.panelTemplate = panel;
-        configuration.legacyData = loadTestDataSet(LEGACY_BOOK_NAME, type);
-        configuration.newData = loadTestDataSet(NEW_BOOK_NAME, type);
+        if (type == wantedType)
+            (wantedNewBook ? configuration.newData : configuration.legacyData) =
+                loadTestDataSet(bookEditionName(wantedNewBook), type);
         controller.testTypeConfigurations.emplace_back(std::move(configuration));
     }
     controller.fireworksTemplate = fireworksPrefab();
@@ -226,8 +230,8 @@ void buildClasa2TestsScene(Scene& scene) {
     auto& monitor = scene.createObject("SceneInitMonitor").addComponent<SceneInitMonitor>(0.0f, READY_TIMEOUT_SECONDS);
     // Tells the child when the test cannot start.
     auto* box = messageBoxPrefab().instantiate().getComponent<MessageBox>();
-    Layout::load(Clasa2TestsLayout)->instantiate(nullptr, [&monitor, box](SceneObject& root) {
-        wireScene(root);
+    Layout::load(Clasa2TestsLayout)->instantiate(nullptr, [&monitor, box, debugStart](SceneObject& root) {
+        wireScene(root, debugStart);
         if (auto* controller = root.getComponent<Cls2_MainController>()) {
             controller->initMonitor = &monitor;
             controller->messageBox = box;

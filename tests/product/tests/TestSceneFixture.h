@@ -17,6 +17,8 @@
 #include "tests/screens/QuestionContainer.h"
 #include "tests/screens/UITestScreen.h"
 #include "testing/Harness.h"
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/RectTransform.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace testscene {
@@ -44,6 +47,57 @@ inline const std::string RELOAD = "Clasa2Tests/TestCanvas/Finish/Root/Panel/Relo
 
 inline std::filesystem::path goldenDir() { return std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden/tests"; }
 
+// Test content made in code: one subject of one edition.
+struct Content {
+    std::shared_ptr<TestsScriptableObject> tests = std::make_shared<TestsScriptableObject>("Tests.json (test)");
+    std::shared_ptr<TestsSpritesLoadHelper> sprites = std::make_shared<TestsSpritesLoadHelper>("Sprites.json (test)");
+    std::shared_ptr<TextsLoadHelper> texts = std::make_shared<TextsLoadHelper>("Texts.json (test)");
+
+    VisualTest& test(const std::string& id) {
+        for (auto& t : tests->tests)
+            if (t && t->ID == id) return const_cast<VisualTest&>(*t);
+        auto t = std::make_shared<VisualTest>();
+        t->ID = id;
+        t->testsDefinitions.emplace();
+        tests->tests.push_back(t);
+        return *t;
+    }
+    Content& question(const std::string& id, std::string text, std::vector<std::string> answers) {
+        auto& list = *test(id).testsDefinitions;
+        list.push_back(std::make_shared<VisualTestDefinition>(
+            VisualTestDefinition{std::int32_t(list.size() + 1), std::move(text), std::move(answers)}));
+        return *this;
+    }
+    // Pictures of question `number` (from 1): answer pictures and a question picture `height` pixels high.
+    Content& pictures(const std::string& id, int number, int answerPictures, int questionHeight = 0) {
+        std::shared_ptr<SpriteArrayDefinition> definition;
+        for (auto& d : sprites->spritesArrayDefintion)
+            if (d && d->DefinitionID == id) definition = std::const_pointer_cast<SpriteArrayDefinition>(d);
+        if (!definition) {
+            definition = std::make_shared<SpriteArrayDefinition>();
+            definition->DefinitionID = id;
+            sprites->spritesArrayDefintion.push_back(definition);
+        }
+        auto exercise = std::make_shared<SpritesDefinition>();
+        exercise->exerciseID = number;
+        for (int i = 0; i < answerPictures; ++i)
+            exercise->answerSprites.emplace_back(
+                "answer" + std::to_string(i),
+                Sprite::create(Texture::solid(Color(0.2f * float(i), 0.5f, 0.8f, 1), 200, 200)));
+        if (questionHeight > 0)
+            exercise->questionSprite =
+                TestPicture("question", Sprite::create(Texture::solid(Color(0.9f, 0.6f, 0.2f, 1), 300, questionHeight)));
+        definition->ExerciceDefinitions.push_back(exercise);
+        return *this;
+    }
+    Content& page() {
+        texts->allTexts.push_back(std::make_shared<Texts>(
+            Texts{TestPicture("page", Sprite::create(Texture::solid(Color(1, 1, 0.9f, 1), 1000, 700)))}));
+        return *this;
+    }
+    TestDataSet set() const { return {tests, sprites, texts}; }
+};
+
 struct TestScene {
     Harness h;
 
@@ -62,6 +116,24 @@ struct TestScene {
         InterfaceDataHelper::questionIndex(questionIndex);
     }
     bool start() { return h.loadScene(SceneNames::Tests); }
+
+    // The real scene, adjusted before anything in it starts (its content, its configuration).
+    void registerLab(std::function<void(Cls2_MainController&)> adjust) {
+        h.scenes().registerScene(SceneNames::Tests, [adjust](Scene& s) {
+            buildClasa2TestsScene(s);
+            SceneObject* root = s.findIncludingInactive("Clasa2Tests");
+            ASSERT_NE(root, nullptr);
+            adjust(*root->getComponent<Cls2_MainController>());
+        }, clasa2TestsAssets());
+    }
+    // A lab whose subject `type` of the edition runs `content`.
+    void registerContent(TestType type, bool isNewBook, Content content) {
+        registerLab([type, isNewBook, content](Cls2_MainController& c) {
+            for (auto& configuration : c.testTypeConfigurations)
+                if (configuration && configuration->type == type)
+                    (isNewBook ? configuration->newData : configuration->legacyData) = content.set();
+        });
+    }
 
     SceneObject* find(const std::string& path) { return findByObjectPath(path); }
     template <class T> T* get(const std::string& path) {
@@ -103,8 +175,10 @@ struct TestScene {
             if ((b == c->correctButton()) == correct) return objectPath(b->sceneObject());
         return {};
     }
+    // Once the answers have grown in (0.5 s, the last 0.3 s later), as a child sees them.
     void answer(bool correct) {
         ASSERT_TRUE(waitForAnswers());
+        h.advanceSeconds(0.8);
         const std::string path = answerPath(correct);
         ASSERT_FALSE(path.empty());
         click(path);
