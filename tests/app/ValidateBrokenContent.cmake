@@ -10,13 +10,21 @@ file(COPY ${broken} DESTINATION ${WORK}/assets/Resources/Layouts)
 file(READ ${WORK}/assets/Resources/ProductConfig.json config)
 string(REPLACE "\"showVersionText\": true" "\"showVersionText\": \"yes\"" config "${config}")
 file(WRITE ${WORK}/assets/Resources/ProductConfig.json "${config}")
+# And test data with a file cut short, a picture that is not there and a data set missing a file.
+set(tests ${WORK}/assets/Resources/Tests)
+file(READ ${tests}/2026/MATE/Tests.json mate LIMIT 300)
+file(WRITE ${tests}/2026/MATE/Tests.json "${mate}")
+file(READ ${tests}/2025/ROMANA/Sprites.json sprites)
+string(REPLACE "\"Tests/2025/Pictures/backpack_blue\"" "\"Tests/2025/Pictures/none\"" sprites "${sprites}")
+file(WRITE ${tests}/2025/ROMANA/Sprites.json "${sprites}")
+file(REMOVE ${tests}/2025/SCRIS/Texts.json)
 execute_process(COMMAND ${APP} --validate-content --assets ${WORK}/assets
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "expected exit code 1, got ${rc}:\n${out}${err}")
 endif()
 foreach(expected
-    "layouts: 4, errors: 6"
+    "layouts: 5, errors: 6"
     "theme: 1, errors: 0"
     "product configuration: 1, errors: 1"
     "ProductConfig.json: \"showVersionText\" is not true or false."
@@ -25,7 +33,11 @@ foreach(expected
     "Layouts/Broken.json: /children/3/font: missing font 'Fonts/Comic'"
     "Layouts/Broken.json: /children/4/picture: missing picture 'Pictures/none'"
     "Layouts/Broken.json: /children/4/colour: unknown field 'colour' for kind 'image'"
-    "Layouts/Truncated.json: bad JSON: ")
+    "Layouts/Truncated.json: bad JSON: "
+    "test data: 16, errors: 3"
+    "Tests/2026/MATE/Tests.json: bad JSON: JSON parse error at line "
+    "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/0/ExerciceDefinitions/0/answerSprites/0: missing picture 'Tests/2025/Pictures/none'"
+    "Tests/2025/SCRIS/Texts.json: no such file")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the output lacks \"${expected}\":\n${out}")
