@@ -29,6 +29,15 @@ public:
     bool NextAction();
     InterfaceAction* getActionAt(int index);
     void Reset() { currentIndex = 0; }
+
+    // Runs the current action, or the next one when the flag is set; past the end of the list
+    // it rests on the last action that is not NONE and loads the main interface.
+    void ProccessAction(bool advanceBeforeProccess);
+    void Proccess(InterfaceAction& targetAction);
+    // The first action whose name describes the element; throws std::runtime_error("Could
+    // not find action with same definition as element!") when none does.
+    InterfaceAction& getActionFromElement(const CapitolInterface::IElement& activeELement);
+    void setCurrentActionFromElement(const CapitolInterface::IElement& activeELement);
 };
 
 } // namespace KivUtils::Interface::InterfacePlayList
