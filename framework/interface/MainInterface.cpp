@@ -39,7 +39,7 @@
 namespace KivUtils::Interface {
 
 using namespace platform;
-using Data::SettingsType;
+using KivUtils::Data::SettingsType;
 using KivUtils::Events::MouseEventProccessor;
 using KivUtils::Events::MouseEventType;
 using Navigation::Navigator;
@@ -80,7 +80,7 @@ void MainInterface::ShowedVideoError(bool value) { statics().showedVideoError = 
 
 void MainInterface::awake() {
     CapButton::isIntroOffline(introIsOffline);
-    settings = Data::SettingsFactory::Settings();
+    settings = KivUtils::Data::SettingsFactory::Settings();
     InterfacePlayList::ActionList::currentChapterIndex(-1);
     if (auto* config = ProductConfig::getInstance(); config && config->showVersionText)
         UI::VersionDisplayUtility::ShowAppVersion();

@@ -70,7 +70,7 @@ public:
     platform::Ref<UI::ProfilesCanvas> profilesCanvas;
     platform::Ref<platform::Label> profileLabel;
 
-    Data::ISettings* settings = nullptr;
+    KivUtils::Data::ISettings* settings = nullptr;
     platform::Ref<UI::InterfaceCanvasElement> activeCanvas;
     platform::Resolution oldResolution;
     float pressingTime = 0;
@@ -80,7 +80,7 @@ public:
     static bool ShowedVideoError();
     static void ShowedVideoError(bool value);
 
-    void settingsChange(Data::SettingsType type);
+    void settingsChange(KivUtils::Data::SettingsType type);
     void openIntro();
     platform::Routine checkLoadedForIntro();
     void cuprinsClicked(platform::SceneObject* target, KivUtils::Events::MouseEventType type);

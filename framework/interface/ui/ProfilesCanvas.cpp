@@ -8,6 +8,7 @@
 #include "ui/Builders.h"
 #include "ui/Button.h"
 #include "ui/EventSystem.h"
+#include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Label.h"
 #include "ui/RectTransform.h"

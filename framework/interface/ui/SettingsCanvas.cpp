@@ -21,9 +21,9 @@ namespace KivUtils::Interface::UI {
 
 using namespace platform;
 using Common::StringUtils;
-using Data::AndroidVideoAPI;
-using Data::MobileVideoPlaybackMode;
-using Data::WindowsVideoAPI;
+using KivUtils::Data::AndroidVideoAPI;
+using KivUtils::Data::MobileVideoPlaybackMode;
+using KivUtils::Data::WindowsVideoAPI;
 
 namespace {
 bool shown(const Component* c) { return c && c->sceneObject().activeSelf(); }
@@ -133,7 +133,7 @@ void SettingsCanvas::fillResolutions() {
 void SettingsCanvas::Activate() {
     if (!InitDone) {
         creationSteps();
-        Settings = Data::SettingsFactory::Settings();
+        Settings = KivUtils::Data::SettingsFactory::Settings();
         InitDone = true;
     }
     _closing = false;

@@ -51,7 +51,7 @@ public:
     platform::Ref<platform::Slider> SFXVolumeSlider;
     platform::Ref<platform::Slider> VoiceVolumeSlider;
     std::string Version = "0.0.0"; // not read
-    Data::ISettings* Settings = nullptr;
+    KivUtils::Data::ISettings* Settings = nullptr;
     bool InitDone = false;
     bool AwakeRunGuard = false;
     // The quality selector's texts, one per platform quality level in level order; empty:
@@ -69,9 +69,9 @@ public:
     bool musicVolumeChanged() const { return _musicMoved; }
 
     // Texts of the language table for each load mode; another value throws std::out_of_range.
-    static std::string MapPlayBackModeToString(Data::MobileVideoPlaybackMode mode);
-    static Data::WindowsVideoAPI MapWindowsVideoAPIOptionToEnum(const std::string& option);
-    static std::string MapWindowsVideoAPIEnumToOption(Data::WindowsVideoAPI api);
+    static std::string MapPlayBackModeToString(KivUtils::Data::MobileVideoPlaybackMode mode);
+    static KivUtils::Data::WindowsVideoAPI MapWindowsVideoAPIOptionToEnum(const std::string& option);
+    static std::string MapWindowsVideoAPIEnumToOption(KivUtils::Data::WindowsVideoAPI api);
     // "DirectShow (cu accelerare)", ... in the selector's order.
     static const std::vector<std::string>& WindowsVideoAPIOptions();
 

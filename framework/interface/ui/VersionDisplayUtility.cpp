@@ -79,7 +79,8 @@ Label* VersionDisplayUtility::ShowAppVersion(VersionDisplayAlignment alignment, 
     rect.anchorMax(corner.point);
     rect.pivot(corner.point);
     rect.sizeDelta({320, 32});
-    rect.anchoredPosition({0, 0});
+    // A little way in from the corner, so that the outline is not cut by the screen's edge.
+    rect.anchoredPosition({(0.5f - corner.point.x) * 2 * MARGIN, (0.5f - corner.point.y) * 2 * MARGIN});
     return &label;
 }
 

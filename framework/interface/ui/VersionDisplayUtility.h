@@ -21,6 +21,8 @@ public:
     static constexpr int SORTING_ORDER = 9999;
     static constexpr float FONT_SIZE = 20;
     static constexpr float OUTLINE_WIDTH = 0.24f;
+    // Layout units between the text and the screen's edges.
+    static constexpr float MARGIN = 8;
 
     // Builds the label in the current scene; none (after the console error
     // "Font asset not found!") without the font.
