@@ -3,11 +3,15 @@
 #include "BootScene.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
+#include "scenes/DifficultySelector/DifficultySelectorScene.h"
+#include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
 
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
+    scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());
+    scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
