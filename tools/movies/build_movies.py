@@ -19,7 +19,7 @@ animation.txt: keyframes "name time value [ease]" from which each frame's values
 
 Outputs go to assets/StreamingAssets/<name>.mp4 (H.264 + AAC, index at the front, no metadata),
 replaced only when the bytes changed, so the script can run again and again.
-Usage: build_movies.py [--only NAME ...] [--keep-work DIR]
+Usage: build_movies.py [--only NAME ...] [--keep-work DIR] [--jobs N]
 """
 
 import argparse
@@ -197,7 +197,7 @@ def speak(text, out, work):
     return out
 
 
-def encode(video_args, audio, out, work):
+def encode(video_args, audio, work):
     tmp = work / "out.mp4"
     run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", *video_args, "-i", str(audio),
          "-map", "[v]", "-map", f"{video_args.count('-i')}:a",
@@ -265,7 +265,7 @@ def build_slides(name, folder, header, lines, work, env):
         tracks += ["-v", 1, music_bed(key, total, work)]
     mix = work / "mix.wav"
     sox("-m", *tracks, mix, "gain", "-n", -1.5)
-    return encode(video_args, mix, None, work), total
+    return encode(video_args, mix, work), total
 
 
 EASES = {
@@ -331,7 +331,7 @@ def build_animation(name, folder, header, work, env):
         "fade", "t", 0, f"{round(total * RATE)}s", 0.4, "gain", "-n", -1.5)
     video_args = ["-framerate", str(FPS), "-i", str(fdir / "%04d.png"), "-filter_complex",
                   "[0:v]format=yuv420p,setsar=1[v]"]
-    return encode(video_args, mix, None, work), total
+    return encode(video_args, mix, work), total
 
 
 def build(name, keep):
