@@ -111,7 +111,11 @@ TEST(Startup, TheLoadOfThePlayerSceneGoesThroughTheLoadingScreenWhichDoesNotStay
     EXPECT_FALSE(object);
     EXPECT_FALSE(nav.isLoading());
     EXPECT_EQ(h.scenes().activeSceneName(), SceneNames::Startup);
-    EXPECT_EQ(h.countLogs(LogKind::Error), 1);
+    // The only other errors are the connectivity probes, which the harness keeps off the network.
+    int errors = 0;
+    for (auto& m : h.logs())
+        if (m.kind == LogKind::Error && m.text.rfind("Test for ", 0) != 0) ++errors;
+    EXPECT_EQ(errors, 1);
     EXPECT_TRUE(EventSystem::pointerInputEnabled());
 }
 

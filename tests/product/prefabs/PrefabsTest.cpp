@@ -8,6 +8,7 @@
 #include "events/MouseEventProccessor.h"
 #include "gfx/Camera.h"
 #include "gfx/GraphicsSystem.h"
+#include "gfx/SortingLayers.h"
 #include "gfx/Sprite.h"
 #include "gfx/SpriteRenderer.h"
 #include "gfx/Texture.h"
@@ -72,6 +73,8 @@ Rect screenRectOf(const Component& c) {
 struct Fixture {
     Harness h; // 1280 x 720, software renderer
     Fixture() {
+        // The product configuration's layers: the loading screen's layer outlives the scene it covers.
+        SortingLayers::set({"Default", "Foreground"});
         h.scenes().registerScene("Busy", busyScene);
         h.scenes().registerScene("Next", [](Scene& s) {
             busyScene(s);
