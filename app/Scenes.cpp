@@ -5,10 +5,12 @@
 #include "UiGallery.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
+#include "scenes/VideoPlayer/VideoPlayerScene.h"
 
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
+    scenes.registerScene(SceneNames::VideoPlayer, buildVideoPlayerScene, videoPlayerSceneAssets());
 }
