@@ -7,6 +7,7 @@
 #include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
+#include "scenes/VideoPlayer/VideoPlayerScene.h"
 
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
@@ -15,4 +16,5 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
+    scenes.registerScene(SceneNames::VideoPlayer, buildVideoPlayerScene, videoPlayerSceneAssets());
 }
