@@ -4,6 +4,7 @@
 #include "interface/LoadingScreenTextConfig.h"
 #include "interface/ProductConfig.h"
 #include "io/Resources.h"
+#include "scenes/InterfaceCapitol/ChapterScreenCheck.h"
 #include "scenes/Startup/StartupScene.h"
 
 namespace {
@@ -38,4 +39,9 @@ void addContentChecks(ContentValidator& validator) {
     validator.add("theme", checkTheme);
     validator.add("product configuration", checkProductConfig);
     validator.add("loading text", [] { return ContentCheck{1, KivUtils::Interface::LoadingScreenTextConfig::Check()}; });
+    validator.add("chapter screen", [] {
+        KivUtils::Interface::ProductConfig config;
+        config.readFile(ProductConfigResource);
+        return checkChapterScreen(config.chapters);
+    });
 }

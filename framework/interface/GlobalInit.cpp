@@ -8,6 +8,7 @@
 #include "data/connectivity/ConnectivityChecker.h"
 #include "interface/ServicesInit.h"
 #include "interface/navigation/Navigator.h"
+#include "interface/video/FullscreenPlayer.h"
 #include "interface/video/MovieConfig.h"
 #include "logging/KIVLogger.h"
 #include "logging/online/OnlineLogger.h"
@@ -32,6 +33,7 @@ ServicesInit& GlobalInit::addServicesInit() { return sceneObject().addComponent<
 
 void GlobalInit::OnServicesInitComplete(bool result) {
     Console::log(std::string("Online services initialised: ") + (result ? "true" : "false"));
+    Video::FullscreenPlayer::isDebug(false);
     Application::sleepTimeout(SleepNever);
     startRoutine(DoGlobalInit());
 }

@@ -7,7 +7,9 @@
 #include "core/SceneObject.h"
 #include "data/SettingsFactory.h"
 #include "gfx/SortingLayers.h"
+#include "core/SceneManager.h"
 #include "interface/ActionList.h"
+#include "interface/ChapterCheck.h"
 #include "io/Json.h"
 #include "io/Resources.h"
 #include "media/AudioMixerGroup.h"
@@ -200,6 +202,7 @@ ProductConfig::ProductConfig(std::string_view configResource) { readFile(configR
 
 bool ProductConfig::readFile(std::string_view configResource) {
     std::string name(configResource);
+    _file = name;
     auto text = Resources::loadText(name);
     ConfigReader reader(*this, name);
     if (!text) return reader.fail("could not be read (" + text.error() + "); unset values stay UNDEFINED");
@@ -270,9 +273,19 @@ void ProductConfig::awake() {
 
     for (auto& chapter : chapters)
         ActionList::AddCapitol(std::make_shared<std::vector<InterfaceAction>>(chapter.elements));
+    checkChapters();
 
     Sound::SoundManager::OnSoundManagerCreated().subscribe(this, &ProductConfig::SoundManagerCreated);
     Sound::SoundManager::setMixer(defaultAudioMixer);
+}
+
+void ProductConfig::checkChapters() const {
+    auto& scenes = SceneManager::current();
+    auto exists = [&scenes](const std::string& name) { return scenes.isRegistered(name); };
+    const std::string prefix = "Product configuration " + (_file.empty() ? std::string("(set in code)") : _file) + ": ";
+    for (std::size_t i = 0; i < chapters.size(); ++i)
+        for (auto& p : InterfacePlayList::checkChapter(int(i), chapters[i].elements, exists))
+            Console::logError(prefix + p.text + ".");
 }
 
 void ProductConfig::onDestroy() {

@@ -82,6 +82,10 @@ public:
     // be read keeps its default ("UNDEFINED").
     bool readFile(std::string_view configResource);
 
+    // Logs an error naming the entry for each chapter that cannot be played (only NONE
+    // actions, a game or jump to a scene that is not registered); the chapters stay.
+    void checkChapters() const;
+
     // Re-applies the stored volumes to a newly built sound manager.
     void SoundManagerCreated(Sound::SoundManager& sManager);
 
@@ -91,6 +95,7 @@ protected:
 
 private:
     std::string _saveFileKey;
+    std::string _file; // the configuration resource read, for messages
 };
 
 } // namespace KivUtils::Interface

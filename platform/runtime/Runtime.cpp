@@ -9,7 +9,7 @@
 #include "media/MediaSystem.h"
 #include "physics/PhysicsSubsystem.h"
 #include "system/Application.h"
-#include "ui/UiInputTargets.h"
+#include "runtime/SceneInputTargets.h"
 
 namespace platform {
 
@@ -60,7 +60,7 @@ void Runtime::createBackends() {
     gfx.headless = _options.headless;
     gfx.screenshotPath = _options.screenshotPath;
     _backends.push_back(std::make_unique<GraphicsSystem>(gfx));
-    _inputTargets = std::make_unique<UiInputTargets>();
+    _inputTargets = std::make_unique<SceneInputTargets>();
     if (!_options.replayPath.empty())
         _backends.push_back(
             std::make_unique<InputReplayer>(*_engine, _options.replayPath, _inputTargets.get()));

@@ -10,13 +10,20 @@ file(COPY ${broken} DESTINATION ${WORK}/assets/Resources/Layouts)
 file(READ ${WORK}/assets/Resources/ProductConfig.json config)
 string(REPLACE "\"showVersionText\": true" "\"showVersionText\": \"yes\"" config "${config}")
 file(WRITE ${WORK}/assets/Resources/ProductConfig.json "${config}")
+# And a chapter screen whose second lessons are games that no chapter has.
+file(READ ${WORK}/assets/Resources/Layouts/InterfaceCapitol.json screen)
+string(REPLACE "\"Lesson2\"" "\"Joc2\"" screen "${screen}")
+file(WRITE ${WORK}/assets/Resources/Layouts/InterfaceCapitol.json "${screen}")
 execute_process(COMMAND ${APP} --validate-content --assets ${WORK}/assets
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "expected exit code 1, got ${rc}:\n${out}${err}")
 endif()
+# (The shipped layouts are counted too: only the number of problems is fixed.)
+if(NOT out MATCHES "layouts: [0-9]+, errors: 6\n")
+  message(FATAL_ERROR "the output lacks \"layouts: N, errors: 6\":\n${out}")
+endif()
 foreach(expected
-    "layouts: 4, errors: 6"
     "theme: 1, errors: 0"
     "product configuration: 1, errors: 1"
     "ProductConfig.json: \"showVersionText\" is not true or false."
@@ -25,7 +32,10 @@ foreach(expected
     "Layouts/Broken.json: /children/3/font: missing font 'Fonts/Comic'"
     "Layouts/Broken.json: /children/4/picture: missing picture 'Pictures/none'"
     "Layouts/Broken.json: /children/4/colour: unknown field 'colour' for kind 'image'"
-    "Layouts/Truncated.json: bad JSON: ")
+    "Layouts/Truncated.json: bad JSON: "
+    "chapter screen: 1, errors: 12"
+    "Layouts/InterfaceCapitol.json: /children/4/children/0/children/3: Joc2 (game 2) has no action in chapter 1 of the product configuration"
+    "Layouts/InterfaceCapitol.json: /children/4/children/5: chapter 6: the action c6p2 (lesson 2) has no element on the chapter screen")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the output lacks \"${expected}\":\n${out}")
