@@ -79,6 +79,7 @@ Template profilesPrefab() {
         panel.ErrorLabel = bind<Label>(root, "Panel/Error");
         panel.CurrentLabel = bind<Label>(root, "Panel/Current");
         panel.ProfileList = bind<RectTransform>(root, "Panel/List");
+        panel.ListHint = bindObject(root, "Panel/Hint");
         panel.ProfileButton = prefab(ProfilePickLayout);
     });
 }

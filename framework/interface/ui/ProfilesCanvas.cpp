@@ -47,8 +47,10 @@ void ProfilesCanvas::fillList() {
     if (!list) return;
     auto& holder = list->sceneObject();
     while (holder.childCount() > 0) destroyImmediate(holder.child(holder.childCount() - 1));
+    const auto profiles = Profiles::all();
+    if (auto* hint = ListHint.get()) hint->setActive(!profiles.empty());
     if (!ProfileButton) return;
-    for (const auto& profile : Profiles::all()) {
+    for (const auto& profile : profiles) {
         auto& item = ProfileButton.instantiate(&list->sceneObject());
         item.name(PICK_NAME);
         if (auto* button = item.getComponent<Button>()) {

@@ -14,6 +14,7 @@ class Button;
 class InputField;
 class Label;
 class RectTransform;
+class SceneObject;
 } // namespace platform
 
 namespace KivUtils::Interface::UI {
@@ -31,6 +32,8 @@ public:
     // Where a button per profile made before goes; each is made from ProfileButton (a
     // button whose label shows the name) and named "Pick".
     platform::Ref<platform::RectTransform> ProfileList;
+    // Shown only while there are names to pick.
+    platform::Ref<platform::SceneObject> ListHint;
     platform::Template ProfileButton;
 
     void Activate() override;

@@ -23,7 +23,7 @@
 #include "layout/Prefab.h"
 #include "prefabs/DialogPrefabs.h"
 #include "prefabs/InterfacePrefabs.h"
-#include "scenes/Startup/StartupScene.h"
+#include "scenes/DebugConfig.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -56,12 +56,14 @@ protected:
     }
 };
 
-const ProductConfig& productConfig(Scene& scene) {
-    if (auto* config = ProductConfig::getInstance()) return *config;
-    auto& object = scene.createObject("ProductConfig");
-    auto& config = object.addComponent<ProductConfig>(ProductConfigResource);
+// The configuration read now (a scene opened on its own makes one that wakes with it).
+std::size_t configuredChapters(Scene& scene) {
+    if (auto* config = ProductConfig::getInstance()) return config->chapters.size();
+    ensureProductConfig(scene);
     scene.createObject("StandaloneSettings").addComponent<StandaloneSettings>();
-    return config;
+    auto* made = scene.findIncludingInactive(ProductConfig::DEBUG_OBJECT_NAME);
+    auto* config = made ? made->getComponent<ProductConfig>() : nullptr;
+    return config ? config->chapters.size() : 0;
 }
 
 void addChapterButtons(SceneObject& chapters, std::size_t count) {
@@ -89,8 +91,7 @@ std::vector<std::string> chapterButtonNames(std::size_t chapters) {
 }
 
 void buildInterfaceScene(Scene& scene) {
-    const ProductConfig& config = productConfig(scene);
-    const std::size_t chapterCount = config.chapters.size();
+    const std::size_t chapterCount = configuredChapters(scene);
 
     auto* cuprins = cuprinsPrefab().instantiate().getComponent<UI::CuprinsCanvas>();
     auto* settings = settingsPrefab().instantiate().getComponent<UI::SettingsCanvas>();
