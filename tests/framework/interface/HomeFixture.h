@@ -4,19 +4,25 @@
 // stand-ins for the scenes it opens, panels built in code as a scene's layout would place
 // them (hidden until activated), and clicks on UI elements at their place on screen.
 
+#include "common/KIVCam.h"
 #include "core/SceneObject.h"
 #include "data/SaveDataManager.h"
 #include "data/SettingsFactory.h"
 #include "events/MouseEventProccessor.h"
 #include "gfx/Camera.h"
 #include "interface/ProductConfig.h"
+#include "interface/ui/CuprinsCanvas.h"
+#include "interface/ui/MessageBox.h"
+#include "interface/ui/ProfilesCanvas.h"
 #include "interface/ui/SettingsCanvas.h"
 #include "interface/ui/TextOptionsUI.h"
 #include "testing/Harness.h"
 #include "ui/Builders.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/InputField.h"
 #include "ui/Label.h"
+#include "ui/LayoutGroup.h"
 #include "ui/RectTransform.h"
 #include "ui/Slider.h"
 
@@ -30,6 +36,9 @@ using namespace platform;
 using KivUtils::Data::ISettings;
 using KivUtils::Events::MouseEventProccessor;
 using KivUtils::Interface::ProductConfig;
+using KivUtils::Interface::UI::CuprinsCanvas;
+using KivUtils::Interface::UI::MessageBox;
+using KivUtils::Interface::UI::ProfilesCanvas;
 using KivUtils::Interface::UI::SettingsCanvas;
 using KivUtils::Interface::UI::TextOptionsUI;
 
@@ -107,6 +116,53 @@ inline SettingsCanvas& makeSettings() {
     return screen;
 }
 
+// The panel as Prefabs/Profiles lays it out.
+inline ProfilesCanvas& makeProfiles() {
+    auto& canvas = ui::createCanvas("Profiles", {1280, 720}, 0.5f, 20000);
+    auto& root = canvas.sceneObject();
+    root.setActive(false);
+    auto& panel = root.addComponent<ProfilesCanvas>();
+    panel.NameField = &ui::createInputField(root, "Scrie numele tău", nullptr, {528, 64});
+    place(*panel.NameField, {-120, 84});
+    panel.OkButton = &makeButton(root, "Ok", {300, 84});
+    panel.CloseButton = &makeButton(root, "Close", {468, 278}, {96, 96});
+    panel.ErrorLabel = &ui::createLabel(root, "", nullptr, 24, {860, 40});
+    panel.CurrentLabel = &ui::createLabel(root, "", nullptr, 28, {800, 44});
+    panel.ListHint = &ui::createLabel(root, "Sau alege-ți numele de mai jos:", nullptr, 26).sceneObject();
+    auto& list = ui::createRect(root, "List", {860, 200});
+    list.anchoredPosition({0, -170});
+    auto& row = list.sceneObject().addComponent<HorizontalLayoutGroup>();
+    row.spacing = 20;
+    row.childControlWidth = row.childControlHeight = false;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    panel.ProfileList = &list;
+    panel.ProfileButton = Template("Pick", [](SceneObject& o) { ui::makeButton(o, "", nullptr, {200, 58}); });
+    return panel;
+}
+
+// The table of contents with its close button, hidden until activated.
+inline CuprinsCanvas& makeCuprins() {
+    auto& canvas = ui::createCanvas("Cuprins", {1280, 720}, 0.5f, 20000);
+    auto& root = canvas.sceneObject();
+    root.setActive(false);
+    auto& cuprins = root.addComponent<CuprinsCanvas>();
+    cuprins.closeButton = &makeButton(root, "Close", {410, 220}, {96, 96});
+    return cuprins;
+}
+
+// The message box with its three buttons, hidden until activated.
+inline MessageBox& makeMessageBox() {
+    auto& canvas = ui::createCanvas("MessageBox", {1280, 720}, 0.5f, 30000);
+    auto& root = canvas.sceneObject();
+    root.setActive(false);
+    auto& box = root.addComponent<MessageBox>();
+    box.textField = &ui::createLabel(root, "", nullptr, 28, {800, 200});
+    box.yesButton = &makeButton(root, "Yes", {-200, -200});
+    box.noButton = &makeButton(root, "No", {200, -200});
+    box.okButton = &makeButton(root, "Ok", {0, -200});
+    return box;
+}
+
 // The shipped product configuration and the settings manager, as the start-up leaves them,
 // and a home scene that `build` fills.
 struct HomeFixture {
@@ -123,6 +179,7 @@ struct HomeFixture {
             auto& camera = s.createObject("Main Camera");
             camera.tag("MainCamera");
             camera.addComponent<Camera>();
+            camera.addComponent<KivUtils::Common::KIVCam>();
             MouseEventProccessor::Instance();
             if (build) build(s);
         });
