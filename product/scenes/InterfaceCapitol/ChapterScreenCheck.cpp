@@ -111,16 +111,17 @@ ContentCheck checkChapterScreen(const std::vector<KivUtils::Interface::CapitolLi
             const ScreenElement& e = elements[i];
             for (std::size_t j = 0; j < i; ++j)
                 if (elements[j].type == e.type && elements[j].id == e.id)
-                    problem(e.where, e.name + " stands for " + describe(e.type, e.id) + ", as " + elements[j].name +
-                                         " does");
+                    problem(e.where, e.name + " stands for " + describe(e.type, e.id) + ", as " +
+                                         elements[j].name + " does");
             if (std::find(wanted.begin(), wanted.end(), std::pair{e.type, e.id}) == wanted.end())
-                problem(e.where, e.name + " (" + describe(e.type, e.id) + ") has no action in " + chapterName +
-                                     " of the product configuration");
+                problem(e.where, e.name + " (" + describe(e.type, e.id) + ") has no action in " +
+                                     chapterName + " of the product configuration");
         }
         for (std::size_t k = 0; k < wanted.size(); ++k) {
             const auto [type, id] = wanted[k];
-            const bool shown = std::any_of(elements.begin(), elements.end(),
-                                           [&](const ScreenElement& e) { return e.type == type && e.id == id; });
+            const bool shown = std::any_of(elements.begin(), elements.end(), [&](const ScreenElement& e) {
+                return e.type == type && e.id == id;
+            });
             if (!shown)
                 problem(rootAt, chapterName + ": the action " + targets[k] + " (" + describe(type, id) +
                                     ") has no element on the chapter screen");

@@ -61,7 +61,9 @@ inline std::shared_ptr<std::vector<InterfaceAction>> actions(std::vector<Interfa
     return std::make_shared<std::vector<InterfaceAction>>(std::move(list));
 }
 
-inline InterfaceAction lesson(const std::string& t) { return {ActionType::MOVIE, t, ActionSubType::PART}; }
+inline InterfaceAction lesson(const std::string& t) {
+    return {ActionType::MOVIE, t, ActionSubType::PART};
+}
 inline InterfaceAction game(const std::string& t, ActionSubType s = ActionSubType::NONE) {
     return {ActionType::GAME, t, s};
 }
@@ -74,7 +76,8 @@ protected:
     Vec2 indicatorStart{0, 4};
 
     ChapterTest() {
-        for (const char* name : {"Home", "Interface", "VideoPlayer", "DifficultySelector", "cap1game1", "cap2game1"})
+        for (const char* name :
+             {"Home", "Interface", "VideoPlayer", "DifficultySelector", "cap1game1", "cap2game1"})
             h.scenes().registerScene(name, [name](Scene& s) { s.createObject(std::string(name) + "_root"); });
         h.scenes().registerScene("Interface_Capitol", [this](Scene& s) { build(s); });
         h.loadScene("Home");

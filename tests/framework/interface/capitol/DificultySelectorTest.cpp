@@ -38,7 +38,8 @@ protected:
     }
     int processed() {
         int n = 0;
-        for (const auto& line : h.logs()) n += line.text.rfind("Processing:", 0) == 0;
+        for (const auto& line : h.logs())
+            n += line.text.rfind("Processing:", 0) == 0;
         return n;
     }
 };
@@ -72,8 +73,9 @@ TEST_F(Difficulty, TwoQuickClicksCountOnce) {
 TEST_F(Difficulty, OnlyClicksCountAndNoneWhileTheNavigatorIsBusy) {
     openOnTheDifficultyAction();
     auto& selector = *SceneObject::find("Selector")->getComponent<DificultySelector>();
-    for (auto type : {KivUtils::Events::MouseEventType::DOWN, KivUtils::Events::MouseEventType::UP,
-                      KivUtils::Events::MouseEventType::DOUBLE_CLICK, KivUtils::Events::MouseEventType::ENTER})
+    for (auto type :
+         {KivUtils::Events::MouseEventType::DOWN, KivUtils::Events::MouseEventType::UP,
+          KivUtils::Events::MouseEventType::DOUBLE_CLICK, KivUtils::Events::MouseEventType::ENTER})
         selector.dificultySelect(&object("Mare"), type);
     EXPECT_FALSE(selector.clicked);
     auto& nav = Navigator::getInstance();
