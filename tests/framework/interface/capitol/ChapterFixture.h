@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ inline SceneObject& square(const std::string& name, SceneObject* parent, Vec2 at
     r.sprite(Sprite::create(Texture::solid(Color::white(), 2, 2), {0.5f, 0.5f}, 1));
     return o;
 }
+
+// Runs `call` once, in its next frame step: what a handler does within a frame, where a scene
+// change waits for the frame's end.
+struct InFrame : Component {
+    std::function<void()> call;
+    explicit InFrame(std::function<void()> c) : call(std::move(c)) {}
+    void update() override {
+        if (auto c = std::exchange(call, nullptr)) c();
+    }
+};
 
 // One chapter root: element names and their places.
 struct RootSpec {

@@ -61,13 +61,21 @@ TEST_F(Difficulty, EachButtonRecordsItsLevelAndTheGameFollows) {
 TEST_F(Difficulty, TwoQuickClicksCountOnce) {
     openOnTheDifficultyAction();
     auto& selector = *SceneObject::find("Selector")->getComponent<DificultySelector>();
+    SceneObject& medie = object("Medie");
     SceneObject& mare = object("Mare");
-    selector.dificultySelect(&object("Medie"), KivUtils::Events::MouseEventType::CLICK);
-    selector.dificultySelect(&mare, KivUtils::Events::MouseEventType::CLICK);
-    EXPECT_TRUE(selector.clicked);
+    bool clickedAfterFirst = false;
+    // Both within one frame, before the scene change the first one asks for.
+    SceneObject::create("Clicks").addComponent<InFrame>([&] {
+        selector.dificultySelect(&medie, KivUtils::Events::MouseEventType::CLICK);
+        clickedAfterFirst = selector.clicked;
+        selector.dificultySelect(&mare, KivUtils::Events::MouseEventType::CLICK);
+    });
+    h.step();
+    EXPECT_TRUE(clickedAfterFirst);
     EXPECT_EQ(DificultyLevel::SelectedDifficulty(), 0);
     EXPECT_EQ(processed(), 1);
     EXPECT_EQ(ActionList::currentChapter()->currentIndex, 2);
+    EXPECT_EQ(active(), "cap1game1");
 }
 
 TEST_F(Difficulty, OnlyClicksCountAndNoneWhileTheNavigatorIsBusy) {
