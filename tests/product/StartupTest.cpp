@@ -111,10 +111,12 @@ TEST(Startup, TheLoadOfThePlayerSceneGoesThroughTheLoadingScreenWhichDoesNotStay
     EXPECT_FALSE(object);
     EXPECT_FALSE(nav.isLoading());
     EXPECT_EQ(h.scenes().activeSceneName(), SceneNames::Startup);
-    // The only other errors are the connectivity probes, which the harness keeps off the network.
+    // The only error besides the connectivity probes' (the harness lets them reach no address).
     int errors = 0;
-    for (auto& m : h.logs())
-        if (m.kind == LogKind::Error && m.text.rfind("Test for ", 0) != 0) ++errors;
+    for (const auto& l : h.logs())
+        errors += l.kind == LogKind::Error && l.text.rfind("Test for ", 0) != 0 &&
+                  l.text.find("ConnectionError") == std::string::npos &&
+                  l.text.find("No address is configured") == std::string::npos;
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(EventSystem::pointerInputEnabled());
 }

@@ -2,7 +2,7 @@
 // files: bound, usable with the pointer, big enough for children, and looking as their
 // reference pictures show (KIV_UPDATE_GOLDEN=1 rewrites those instead of comparing).
 
-#include "ImageCompare.h"
+#include "ReferencePicture.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "events/MouseEventProccessor.h"
@@ -73,7 +73,7 @@ Rect screenRectOf(const Component& c) {
 struct Fixture {
     Harness h; // 1280 x 720, software renderer
     Fixture() {
-        // The product configuration's layers: the loading screen's layer outlives the scene it covers.
+        // The product configuration's layers, which outlive scenes (the loading screen does too).
         SortingLayers::set({"Default", "Foreground"});
         h.scenes().registerScene("Busy", busyScene);
         h.scenes().registerScene("Next", [](Scene& s) {
@@ -89,24 +89,8 @@ struct Fixture {
         return g->readPixels();
     }
     void checkGolden(const std::string& name) {
-        const PixelImage image = picture();
-        const auto reference =
-            std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden" / (name + ".png");
-        const char* update = std::getenv("KIV_UPDATE_GOLDEN");
-        if (update && std::string(update) == "1") {
-            ASSERT_TRUE(GraphicsSystem::writePng(image, reference));
-            std::printf("Reference rewritten: %s\n", reference.string().c_str());
-            return;
-        }
-        ASSERT_TRUE(std::filesystem::exists(reference))
-            << reference << ": run with KIV_UPDATE_GOLDEN=1 to make it";
-        const auto d = testsupport::compareImages(GraphicsSystem::readPng(reference), image, 24);
-        if (d.fraction() > 0.0005) {
-            const auto actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
-            GraphicsSystem::writePng(image, actual);
-            ADD_FAILURE() << d.differing << " of " << d.total << " pixels differ from " << reference
-                          << "; this run's picture: " << actual;
-        }
+        testsupport::expectMatchesReference(
+            picture(), std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden" / (name + ".png"), 0.0005);
     }
 };
 
