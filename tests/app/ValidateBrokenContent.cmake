@@ -3,12 +3,17 @@
 # cmake -DAPP=<kivapp> -DASSETS=<assets> -DBROKEN=<folder of broken layouts> -DWORK=<folder> -P ValidateBrokenContent.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/assets)
-file(COPY ${ASSETS}/Resources DESTINATION ${WORK}/assets)
+file(COPY ${ASSETS}/Resources ${ASSETS}/StreamingAssets DESTINATION ${WORK}/assets)
+file(REMOVE ${WORK}/assets/StreamingAssets/c1p2.mp4)
 file(GLOB broken ${BROKEN}/*.json)
 file(COPY ${broken} DESTINATION ${WORK}/assets/Resources/Layouts)
 # And a product configuration with one entry of the wrong type.
 file(READ ${WORK}/assets/Resources/ProductConfig.json config)
 string(REPLACE "\"showVersionText\": true" "\"showVersionText\": \"yes\"" config "${config}")
+# Two chapters that cannot be played ahead of the shipped ones (so c1p2 is in the third).
+string(REPLACE "\"chapters\": [" "\"chapters\": [
+  {\"elements\": [{\"type\": \"NONE\", \"target\": \"\"}, {\"type\": \"NONE\", \"target\": \"\"}]},
+  {\"elements\": [{\"type\": \"MOVIE\", \"subType\": \"PART\", \"target\": \"c1p1\"}, {\"type\": \"JUMPER\", \"target\": \"Nowhere\"}]}," config "${config}")
 file(WRITE ${WORK}/assets/Resources/ProductConfig.json "${config}")
 execute_process(COMMAND ${APP} --validate-content --assets ${WORK}/assets
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -16,10 +21,14 @@ if(NOT rc EQUAL 1)
   message(FATAL_ERROR "expected exit code 1, got ${rc}:\n${out}${err}")
 endif()
 foreach(expected
-    "layouts: 4, errors: 6"
+    "layouts: 5, errors: 6"
     "theme: 1, errors: 0"
     "product configuration: 1, errors: 1"
     "ProductConfig.json: \"showVersionText\" is not true or false."
+    "chapters: 8, errors: 3"
+    "ProductConfig.json: /chapters/0: chapter 0 (cap1) has only NONE actions: it has nothing to play"
+    "ProductConfig.json: /chapters/1/elements/1/target: chapter 1 (cap2), action 1 (Nowhere - JUMPER - NONE): no scene is named \"Nowhere\""
+    "ProductConfig.json: /chapters/2/elements/1/target: chapter 2 (cap3), action 1 (c1p2 - MOVIE - PART): the movie c1p2.mp4 is not in the streaming assets"
     "Layouts/Broken.json: /children/1/size: expected an array of 2 numbers"
     "Layouts/Broken.json: /children/2/kind: unknown kind 'spirte'"
     "Layouts/Broken.json: /children/3/font: missing font 'Fonts/Comic'"

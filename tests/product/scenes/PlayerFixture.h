@@ -6,6 +6,7 @@
 #include "scenes/SceneNames.h"
 #include "scenes/VideoPlayer/VideoPlayerScene.h"
 
+#include "ImageCompare.h"
 #include "StepUntil.h"
 #include "TempDir.h"
 #include "core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "data/SettingsFactory.h"
 #include "events/MouseEventSystem.h"
 #include "gfx/Camera.h"
+#include "gfx/GraphicsSystem.h"
 #include "gfx/SortingLayers.h"
 #include "interface/ActionList.h"
 #include "interface/LoadingScreen.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -153,6 +156,26 @@ struct PlayerFixture {
     static Vec2 centreOf(Component& c) {
         Rect r = c.sceneObject().getComponent<RectTransform>()->screenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    // The frame drawn now against tests/product/golden/<name>.png (KIV_UPDATE_GOLDEN=1 rewrites it).
+    void checkGolden(const std::string& name) {
+        auto* g = h.runtime().backend<GraphicsSystem>();
+        g->drawFrame();
+        const PixelImage image = g->readPixels();
+        const auto reference = std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden" / (name + ".png");
+        const char* update = std::getenv("KIV_UPDATE_GOLDEN");
+        if (update && std::string(update) == "1") {
+            ASSERT_TRUE(GraphicsSystem::writePng(image, reference));
+            return;
+        }
+        ASSERT_TRUE(std::filesystem::exists(reference)) << reference << ": run with KIV_UPDATE_GOLDEN=1 to make it";
+        const auto d = testsupport::compareImages(GraphicsSystem::readPng(reference), image, 24);
+        if (d.fraction() > 0.0005) {
+            const auto actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
+            GraphicsSystem::writePng(image, actual);
+            ADD_FAILURE() << d.differing << " of " << d.total << " pixels differ from " << reference
+                          << "; this run's picture: " << actual;
+        }
     }
     bool hasTempFiles() const {
         std::error_code ec;

@@ -420,3 +420,18 @@ TEST(PlayerScene, StartedOnItsOwnPlaysTheTestMovie) {
     EXPECT_TRUE(p->config->showControlUI && p->config->showRestartAndContinue);
     EXPECT_TRUE(f.playing());
 }
+
+TEST(PlayerScene, TheControlBarMatchesItsReferencePicture) {
+    TestAssets assets = lessonAssets();
+    PlayerFixture f(assets.options());
+    PlayerFixture::lessonConfig("c1p1.mp4");
+    f.h.pointerMove({640, 400});
+    ASSERT_TRUE(f.openPlayer());
+    f.h.advanceSeconds(1.0);
+    f.checkGolden("video_player_controls");
+    // After the pointer has rested the controls are out of view: only the movie is left.
+    f.h.advanceSeconds(1.0);
+    f.player()->Pause(); // a still picture to compare
+    f.h.advanceSeconds(4.0);
+    f.checkGolden("video_player_movie_only");
+}
