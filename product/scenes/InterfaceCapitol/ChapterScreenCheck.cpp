@@ -96,7 +96,8 @@ ContentCheck checkChapterScreen(const std::vector<KivUtils::Interface::CapitolLi
 
     for (std::size_t c = 0; c < std::min(rootCount, chapters.size()); ++c) {
         const std::string rootAt = rootsAt + "/children/" + std::to_string(c);
-        const std::string chapterName = "chapter " + std::to_string(c + 1);
+        // Named as the start-up's chapter check names them.
+        const std::string chapterName = "chapter " + std::to_string(c) + " (cap" + std::to_string(c + 1) + ")";
         std::vector<ScreenElement> elements = elementsOf((*roots)[c], rootAt);
         // The kinds and numbers the chapter's actions stand for.
         std::vector<std::pair<CapElementType, int>> wanted;

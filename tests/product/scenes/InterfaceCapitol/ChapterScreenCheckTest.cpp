@@ -63,24 +63,24 @@ TEST(ChapterScreenCheck, ReportsEachDisagreementWhereItIs) {
         problemsOf({chapter({lesson("c1p1")}), chapter({lesson("c2p1")})}, R"({"name": "Cap1"})"),
         ElementsAre(
             "/children/1: Capitols has 1 chapter roots for the 2 chapters of the product configuration",
-            "/children/1/children/0: chapter 1: the action c1p1 (lesson 1) has no element on the "
+            "/children/1/children/0: chapter 0 (cap1): the action c1p1 (lesson 1) has no element on the "
             "chapter screen"));
     EXPECT_THAT(
         problemsOf(
             {chapter({lesson("c1p1")})},
             R"({"name": "Cap1", "children": [{"name": "Lesson1"}, {"name": "Joc1"}, {"name": "lesson"}]})"),
         ElementsAre(
-            "/children/1/children/0/children/1: Joc1 (game 1) has no action in chapter 1 of the product "
+            "/children/1/children/0/children/1: Joc1 (game 1) has no action in chapter 0 (cap1) of the product "
             "configuration",
-            "/children/1/children/0/children/2: lesson (lesson 0) has no action in chapter 1 of the "
+            "/children/1/children/0/children/2: lesson (lesson 0) has no action in chapter 0 (cap1) of the "
             "product configuration"));
     // Numbered children pair up: a lesson-only chapter cannot be numbered.
     EXPECT_THAT(
         problemsOf({chapter({lesson("c1p1"), lesson("c1p2")})},
                    R"({"name": "Cap1", "children": [{"name": "1"}, {"name": "2"}]})"),
-        ElementsAre("/children/1/children/0/children/1: 2 (game 1) has no action in chapter 1 of the product "
+        ElementsAre("/children/1/children/0/children/1: 2 (game 1) has no action in chapter 0 (cap1) of the product "
                     "configuration",
-                    "/children/1/children/0: chapter 1: the action c1p2 (lesson 2) has no element on the "
+                    "/children/1/children/0: chapter 0 (cap1): the action c1p2 (lesson 2) has no element on the "
                     "chapter screen"));
     EXPECT_THAT(problemsOf({chapter({lesson("c1p1")})},
                            R"({"name": "Cap1", "children": [{"name": "Lesson1"}, {"name": "Part1"}]})"),
