@@ -4,6 +4,7 @@
 #include "MediaDemo.h"
 #include "UiGallery.h"
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
+#include "scenes/Interface/InterfaceScene.h"
 #include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
@@ -12,6 +13,7 @@
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
     scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());
+    scenes.registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
     scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "gfx/GraphicsSystem.h"
 #include "gfx/InputRecording.h"
+#include "io/Http.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
 #include "media/MediaSystem.h"
@@ -31,6 +32,12 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock) : _options(std::mov
     Paths::configure(paths);
 
     _engine = std::make_unique<Engine>(*_clock);
+    // A run limited to loopback (scripted screenshots and replays) opens no browser either.
+    if (HttpClient::loopbackOnly() && !Application::hasUrlOpener())
+        Application::urlOpener([](const std::string& url) {
+            Console::log("Not opening " + url + ": only loopback addresses may be reached (KIV_HTTP_LOOPBACK_ONLY)");
+            return false;
+        });
     Application::headlessScreen({_options.width, _options.height, FrameRate});
     createBackends();
 }
