@@ -68,10 +68,17 @@ InterfaceAction* ActionList::getActionAt(int index) {
 
 void ActionList::ProccessAction(bool advanceBeforeProccess) {
     Console::log(PROCESSING_CALLED);
-    if (advanceBeforeProccess) ++currentIndex;
+    const int size = static_cast<int>(actions->size());
+    if (advanceBeforeProccess) {
+        ++currentIndex;
+        // NONE actions show nothing: moving on passes over them, so that the end of a movie
+        // never stops on one (the player would be left on a finished movie).
+        while (currentIndex >= 0 && currentIndex < size &&
+               (*actions)[static_cast<std::size_t>(currentIndex)].type == ActionType::NONE)
+            ++currentIndex;
+    }
     // A list stepped back past its start begins again at its first action.
     if (currentIndex < 0) currentIndex = 0;
-    const int size = static_cast<int>(actions->size());
     if (currentIndex < size) {
         const InterfaceAction& action = (*actions)[static_cast<std::size_t>(currentIndex)];
         if (action.type != ActionType::NONE) Proccess(action);

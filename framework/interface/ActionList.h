@@ -41,9 +41,9 @@ public:
     InterfaceAction* getActionAt(int index);
     void Reset() { currentIndex = 0; }
 
-    // Runs the current action (the next one with the flag). A NONE action does nothing. Past
-    // the end the list rests on its last action that is not NONE (the first one when every
-    // action is NONE) and the main interface is loaded.
+    // Runs the current action, or with the flag the next one that is not NONE. A current NONE
+    // action does nothing. Past the end the list rests on its last action that is not NONE
+    // (the first one when every action is NONE) and the main interface is loaded.
     void ProccessAction(bool advanceBeforeProccess);
     void Proccess(const InterfaceAction& targetAction);
     // The first action whose name parses to the element's kind and number; none matching

@@ -15,18 +15,20 @@
 
 namespace KivUtils::Interface {
 
-using KivUtils::Events::MouseEventType;
 using Interface::Events::EventType;
 using Interface::Events::NavigationEventParams;
 using Interface::Events::NavigationEventSystem;
 using Interface::Events::NavigationTargetType;
 using InterfacePlayList::ActionList;
+using KivUtils::Events::MouseEventType;
 
 namespace {
 struct CapButtonSlot {
     bool isIntroOffline = false;
 };
-CapButtonSlot& slot() { return Common::staticSlot<CapButtonSlot>(); }
+CapButtonSlot& slot() {
+    return Common::staticSlot<CapButtonSlot>();
+}
 
 // The name without every "cap" in it, as a chapter number.
 std::optional<int> chapterNumber(const std::string& name) {
@@ -42,8 +44,12 @@ std::optional<int> chapterNumber(const std::string& name) {
 }
 } // namespace
 
-bool CapButton::isIntroOffline() { return slot().isIntroOffline; }
-void CapButton::isIntroOffline(bool value) { slot().isIntroOffline = value; }
+bool CapButton::isIntroOffline() {
+    return slot().isIntroOffline;
+}
+void CapButton::isIntroOffline(bool value) {
+    slot().isIntroOffline = value;
+}
 
 void CapButton::start() {
     if (getComponentInChildren<platform::SpriteRenderer>(true)) {
@@ -53,8 +59,11 @@ void CapButton::start() {
         events.MouseEvent.subscribe(this, &CapButton::HandleMouseEvent);
         return;
     }
-    if (auto* button = getComponent<platform::Button>()) button->onClick.subscribe(this, &CapButton::openCap);
-    else platform::Console::logWarning("CapButton " + sceneObject().name() + " has neither sprites nor a button.", this);
+    if (auto* button = getComponent<platform::Button>())
+        button->onClick.subscribe(this, &CapButton::openCap);
+    else
+        platform::Console::logWarning(
+            "CapButton " + sceneObject().name() + " has neither sprites nor a button.", this);
 }
 
 void CapButton::HandleMouseEvent(platform::SceneObject*, MouseEventType type) {
@@ -73,8 +82,9 @@ void CapButton::openCap() {
     } else {
         const auto number = chapterNumber(name);
         if (!number)
-            throw std::invalid_argument("Chapter button \"" + name +
-                                        "\": the name is neither \"intro\" nor \"cap\" followed by a number.");
+            throw std::invalid_argument(
+                "Chapter button \"" + name +
+                "\": the name is neither \"intro\" nor \"cap\" followed by a number.");
         const int count = static_cast<int>(ActionList::chapters().size());
         if (*number < 1 || *number > count)
             throw std::out_of_range("Chapter button \"" + name + "\": the configuration has " +

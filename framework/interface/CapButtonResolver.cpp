@@ -18,7 +18,9 @@ using CapitolInterface::Element;
 using platform::SceneObject;
 
 namespace {
-int numberOf(const SceneObject& o) { return Common::StringUtils::parseInt(o.name()).value_or(0); }
+int numberOf(const SceneObject& o) {
+    return Common::StringUtils::parseInt(o.name()).value_or(0);
+}
 } // namespace
 
 int CapButtonResolver::compareNumberName(const SceneObject& a, const SceneObject& b) {
@@ -34,10 +36,12 @@ void CapButtonResolver::awake() {
     // Gone at the end of the frame; its work is done by then.
     platform::destroy(*this);
 
-    std::stable_sort(numbered.begin(), numbered.end(),
-                     [](const SceneObject* a, const SceneObject* b) { return compareNumberName(*a, *b) < 0; });
+    std::stable_sort(numbered.begin(), numbered.end(), [](const SceneObject* a, const SceneObject* b) {
+        return compareNumberName(*a, *b) < 0;
+    });
     std::string names;
-    for (const SceneObject* o : numbered) names += (names.empty() ? "" : ", ") + o->name();
+    for (const SceneObject* o : numbered)
+        names += (names.empty() ? "" : ", ") + o->name();
     platform::Console::log("CapButtonResolver sorted elements: " + names);
 
     int counter = 1;

@@ -10,7 +10,11 @@ struct DifficultySlot {
 };
 } // namespace
 
-int DificultyLevel::SelectedDifficulty() { return Common::staticSlot<DifficultySlot>().selected; }
-void DificultyLevel::SelectedDifficulty(int value) { Common::staticSlot<DifficultySlot>().selected = value; }
+int DificultyLevel::SelectedDifficulty() {
+    return Common::staticSlot<DifficultySlot>().selected;
+}
+void DificultyLevel::SelectedDifficulty(int value) {
+    Common::staticSlot<DifficultySlot>().selected = value;
+}
 
 } // namespace KivUtils::Interface

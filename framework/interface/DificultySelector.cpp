@@ -17,23 +17,25 @@ void DificultySelector::start() {
             platform::Console::logError("DificultySelector: a difficulty button is not set.", this);
             continue;
         }
-        button->getOrAddComponent<KivUtils::Events::MouseEventSystem>().MouseEvent.subscribe(this,
-                                                                               &DificultySelector::dificultySelect);
+        button->getOrAddComponent<KivUtils::Events::MouseEventSystem>().MouseEvent.subscribe(
+            this, &DificultySelector::dificultySelect);
     }
 }
 
-void DificultySelector::dificultySelect(platform::SceneObject* target, KivUtils::Events::MouseEventType type) {
+void DificultySelector::dificultySelect(platform::SceneObject* target,
+                                        KivUtils::Events::MouseEventType type) {
     if (type != KivUtils::Events::MouseEventType::CLICK || clicked) return;
     if (const Navigator* nav = Navigator::instance(); nav && nav->isLoading()) return;
     clicked = true;
     DificultyLevel::SelectedDifficulty(target && target == medieButton.get() ? DificultyLevel::MEDIUM
-                                                                               : DificultyLevel::HIGH);
+                                                                             : DificultyLevel::HIGH);
     if (ActionList* chapter = ActionList::currentChapter()) {
         chapter->ProccessAction(true);
         return;
     }
     // Opened without a chapter (straight from the command line): no game follows.
-    platform::Console::logWarning("DificultySelector: no chapter is chosen; going back to the main interface.", this);
+    platform::Console::logWarning(
+        "DificultySelector: no chapter is chosen; going back to the main interface.", this);
     Navigator::getInstance().LoadLevel(Navigator::INTERFACE_SCENE);
 }
 

@@ -22,7 +22,8 @@ std::optional<ScreenQuad> worldQuad(const Collider2D& collider) {
     const Vec3 lowerRight = camera->worldToScreenPoint({box.xMax(), box.y, 0});
     const Vec3 upperLeft = camera->worldToScreenPoint({box.x, box.yMax(), 0});
     const Vec2 origin{lowerLeft.x, lowerLeft.y};
-    return ScreenQuad{origin, Vec2{lowerRight.x, lowerRight.y} - origin, Vec2{upperLeft.x, upperLeft.y} - origin};
+    return ScreenQuad{origin, Vec2{lowerRight.x, lowerRight.y} - origin,
+                      Vec2{upperLeft.x, upperLeft.y} - origin};
 }
 
 // Drawing rank of a collider's object: drawn on top sorts last.

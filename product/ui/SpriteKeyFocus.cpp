@@ -32,7 +32,9 @@ void SpriteKeyFocus::awake() {
     _mark = &line;
 }
 
-bool SpriteKeyFocus::markShown() const { return _mark && _mark->enabled(); }
+bool SpriteKeyFocus::markShown() const {
+    return _mark && _mark->enabled();
+}
 
 void SpriteKeyFocus::focus(int index) {
     _focused = index >= 0 && index < static_cast<int>(targets.size()) ? index : -1;
@@ -60,9 +62,12 @@ void SpriteKeyFocus::move(int step, bool wrap) {
     const int n = static_cast<int>(targets.size());
     if (n == 0) return;
     int index;
-    if (_focused < 0) index = step > 0 ? 0 : n - 1;
-    else if (wrap) index = ((_focused + step) % n + n) % n;
-    else index = std::clamp(_focused + step, 0, n - 1);
+    if (_focused < 0)
+        index = step > 0 ? 0 : n - 1;
+    else if (wrap)
+        index = ((_focused + step) % n + n) % n;
+    else
+        index = std::clamp(_focused + step, 0, n - 1);
     focus(index);
 }
 
@@ -80,5 +85,6 @@ void SpriteKeyFocus::update() {
     if (_focused >= 0 && (Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::KeypadEnter) ||
                           Input::getKeyDown(KeyCode::Space)))
         if (SceneObject* target = targets[static_cast<std::size_t>(_focused)].get())
-            KivUtils::Events::MouseEventProccessor::Instance().dispatch(*target, KivUtils::Events::MouseEventType::CLICK);
+            KivUtils::Events::MouseEventProccessor::Instance().dispatch(
+                *target, KivUtils::Events::MouseEventType::CLICK);
 }

@@ -42,8 +42,8 @@ SceneObject* CapitolInterface::chooseRoot() {
         ActionList::currentChapterIndex(0);
     }
     if (index < 0 || index >= count || !capitols[static_cast<std::size_t>(index)]) {
-        Console::logError("The chapter screen has no root for chapter " + std::to_string(index + 1) + " (it has " +
-                              std::to_string(count) + ").",
+        Console::logError("The chapter screen has no root for chapter " + std::to_string(index + 1) +
+                              " (it has " + std::to_string(count) + ").",
                           this);
         return nullptr;
     }
@@ -60,8 +60,10 @@ void CapitolInterface::start() {
             Element* element = child.getComponent<Element>();
             if (!element) continue;
             element->resolvePending();
-            if (element->getElementType() == CapElementType::GAME) gameElements.emplace_back(element);
-            else lessonElements.emplace_back(element);
+            if (element->getElementType() == CapElementType::GAME)
+                gameElements.emplace_back(element);
+            else
+                lessonElements.emplace_back(element);
             auto& events = child.getOrAddComponent<MouseEventSystem>();
             events.hasDoubleClick = true;
             events.MouseEvent.subscribe(this, &CapitolInterface::doElementClick);
@@ -70,11 +72,14 @@ void CapitolInterface::start() {
         SelectActive();
     }
     if (auto* back = backButton.get())
-        back->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &CapitolInterface::handleGoBack);
-    else Console::logError("The chapter screen has no back button.", this);
+        back->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this,
+                                                                         &CapitolInterface::handleGoBack);
+    else
+        Console::logError("The chapter screen has no back button.", this);
     if (auto* play = playButton.get())
         play->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &CapitolInterface::handlePlay);
-    else Console::logError("The chapter screen has no play button.", this);
+    else
+        Console::logError("The chapter screen has no play button.", this);
 }
 
 void CapitolInterface::SelectActive() {
@@ -121,7 +126,8 @@ void CapitolInterface::doElementClick(SceneObject* targetObject, MouseEventType 
     if (type == MouseEventType::DOUBLE_CLICK) {
         handlePlay(targetObject, MouseEventType::CLICK);
     } else if (type == MouseEventType::CLICK) {
-        if (Element* element = targetObject ? targetObject->getComponent<Element>() : nullptr) ActiveELement(element);
+        if (Element* element = targetObject ? targetObject->getComponent<Element>() : nullptr)
+            ActiveELement(element);
     }
 }
 
@@ -143,7 +149,9 @@ void CapitolInterface::handleGoBack(SceneObject*, MouseEventType type) {
     if (type == MouseEventType::CLICK) goHome();
 }
 
-void CapitolInterface::goHome() { Navigator::getInstance().LoadLevel(Navigator::INTERFACE_SCENE); }
+void CapitolInterface::goHome() {
+    Navigator::getInstance().LoadLevel(Navigator::INTERFACE_SCENE);
+}
 
 void CapitolInterface::update() {
     if (platform::Input::getKeyDown(platform::KeyCode::Escape)) goHome();

@@ -378,25 +378,17 @@ void FullscreenPlayer::update() {
         if (player->isPlaying()) Pause();
         else Play();
     }
-    if (Slider* bar = seekBar.get()) {
-        if (seeking) {
-            if (player->isPlaying()) player->pause();
-            if (bar->value() != _lastSeek) {
-                _lastSeek = bar->value();
-                player->seek(_lastSeek);
-            }
-        } else {
-            bar->setValueWithoutNotify(static_cast<float>(player->currentTime()));
-        }
-    }
 }
 
-// After every component's frame step, so that the UI has taken this frame's press.
+// The seek bar after every component's frame step, so that the UI has taken this frame's
+// press and the bar's value is the user's.
 void FullscreenPlayer::lateUpdate() {
-    if (!mediaPlayer || !seekBar) return;
+    VideoPlayer* player = mediaPlayer.get();
+    Slider* bar = seekBar.get();
+    if (!player || !bar) return;
     if (Input::getMouseButtonDown(0)) {
         EventSystem* ui = EventSystem::current();
-        if (ui && ui->currentSelectedGameObject() == &seekBar->sceneObject()) {
+        if (ui && ui->currentSelectedGameObject() == &bar->sceneObject()) {
             Console::log("should start seeking!");
             seeking = true;
             _lastSeek = -1;
@@ -406,6 +398,17 @@ void FullscreenPlayer::lateUpdate() {
         Console::log("should stop seeking!");
         seeking = false;
         Play();
+        return;
+    }
+    if (seeking) {
+        if (player->isPlaying()) player->pause();
+        // A held, unmoved handle asks for no new position.
+        if (bar->value() != _lastSeek) {
+            _lastSeek = bar->value();
+            player->seek(_lastSeek);
+        }
+    } else {
+        bar->setValueWithoutNotify(static_cast<float>(player->currentTime()));
     }
 }
 

@@ -23,4 +23,6 @@ void buildDifficultySelectorScene(Scene& scene) {
     });
 }
 
-SceneAssets difficultySelectorAssets() { return layoutAssets({DifficultySelectorLayout}).sceneAssets(); }
+SceneAssets difficultySelectorAssets() {
+    return layoutAssets({DifficultySelectorLayout}).sceneAssets();
+}

@@ -31,8 +31,11 @@ void CapitolKeys::move(int step, bool wrap) {
     const int n = static_cast<int>(elements.size());
     const auto at = std::find(elements.begin(), elements.end(), screen->ActiveELement());
     int index;
-    if (at == elements.end()) index = step > 0 ? 0 : n - 1;
-    else if (wrap) index = ((static_cast<int>(at - elements.begin()) + step) % n + n) % n;
-    else index = std::clamp(static_cast<int>(at - elements.begin()) + step, 0, n - 1);
+    if (at == elements.end())
+        index = step > 0 ? 0 : n - 1;
+    else if (wrap)
+        index = ((static_cast<int>(at - elements.begin()) + step) % n + n) % n;
+    else
+        index = std::clamp(static_cast<int>(at - elements.begin()) + step, 0, n - 1);
     screen->ActiveELement(elements[static_cast<std::size_t>(index)]);
 }

@@ -96,7 +96,8 @@ ContentCheck checkChapterScreen(const std::vector<KivUtils::Interface::CapitolLi
 
     for (std::size_t c = 0; c < std::min(rootCount, chapters.size()); ++c) {
         const std::string rootAt = rootsAt + "/children/" + std::to_string(c);
-        const std::string chapterName = "chapter " + std::to_string(c + 1);
+        // Named as the start-up's chapter check names them.
+        const std::string chapterName = "chapter " + std::to_string(c) + " (cap" + std::to_string(c + 1) + ")";
         std::vector<ScreenElement> elements = elementsOf((*roots)[c], rootAt);
         // The kinds and numbers the chapter's actions stand for.
         std::vector<std::pair<CapElementType, int>> wanted;
@@ -111,16 +112,17 @@ ContentCheck checkChapterScreen(const std::vector<KivUtils::Interface::CapitolLi
             const ScreenElement& e = elements[i];
             for (std::size_t j = 0; j < i; ++j)
                 if (elements[j].type == e.type && elements[j].id == e.id)
-                    problem(e.where, e.name + " stands for " + describe(e.type, e.id) + ", as " + elements[j].name +
-                                         " does");
+                    problem(e.where, e.name + " stands for " + describe(e.type, e.id) + ", as " +
+                                         elements[j].name + " does");
             if (std::find(wanted.begin(), wanted.end(), std::pair{e.type, e.id}) == wanted.end())
-                problem(e.where, e.name + " (" + describe(e.type, e.id) + ") has no action in " + chapterName +
-                                     " of the product configuration");
+                problem(e.where, e.name + " (" + describe(e.type, e.id) + ") has no action in " +
+                                     chapterName + " of the product configuration");
         }
         for (std::size_t k = 0; k < wanted.size(); ++k) {
             const auto [type, id] = wanted[k];
-            const bool shown = std::any_of(elements.begin(), elements.end(),
-                                           [&](const ScreenElement& e) { return e.type == type && e.id == id; });
+            const bool shown = std::any_of(elements.begin(), elements.end(), [&](const ScreenElement& e) {
+                return e.type == type && e.id == id;
+            });
             if (!shown)
                 problem(rootAt, chapterName + ": the action " + targets[k] + " (" + describe(type, id) +
                                     ") has no element on the chapter screen");

@@ -37,7 +37,8 @@ void buildInterfaceCapitolScene(Scene& scene) {
         screen.playButton = bindObject(root, "Play");
         if (SceneObject* indicatorObject = bindObject(root, "Indicator")) {
             auto& indicator = indicatorObject->addComponent<InterfaceIndicator>();
-            indicator.indicators = {bindObject(root, "Indicator/LessonMarker"), bindObject(root, "Indicator/GameMarker")};
+            indicator.indicators = {bindObject(root, "Indicator/LessonMarker"),
+                                    bindObject(root, "Indicator/GameMarker")};
             screen.indicator = &indicator;
         }
         if (SceneObject* capitols = bindObject(root, "Capitols")) {
@@ -51,4 +52,6 @@ void buildInterfaceCapitolScene(Scene& scene) {
     });
 }
 
-SceneAssets interfaceCapitolAssets() { return layoutAssets({InterfaceCapitolLayout}).sceneAssets(); }
+SceneAssets interfaceCapitolAssets() {
+    return layoutAssets({InterfaceCapitolLayout}).sceneAssets();
+}

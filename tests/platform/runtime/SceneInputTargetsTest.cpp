@@ -1,6 +1,7 @@
 // Recording and replay name clickable world objects (2D colliders) by object path too, where
 // the pointer is on no UI element; the UI keeps the first word.
 
+#include "runtime/SceneInputTargets.h"
 #include "TempDir.h"
 #include "core/Input.h"
 #include "core/SceneObject.h"
@@ -9,7 +10,6 @@
 #include "gfx/SpriteRenderer.h"
 #include "gfx/Texture.h"
 #include "physics/BoxCollider2D.h"
-#include "runtime/SceneInputTargets.h"
 #include "testing/Harness.h"
 #include "ui/Builders.h"
 #include "ui/Button.h"

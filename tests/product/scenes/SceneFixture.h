@@ -29,7 +29,8 @@ protected:
     Harness h;
 
     ProductScene() {
-        h.scenes().registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
+        h.scenes().registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene,
+                                 interfaceCapitolAssets());
         h.scenes().registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene,
                                  difficultySelectorAssets());
         for (const char* name : {SceneNames::Interface, SceneNames::VideoPlayer, "cap1game1"})
@@ -61,8 +62,8 @@ protected:
     void checkReference(const std::string& name) {
         auto* g = h.runtime().backend<GraphicsSystem>();
         g->drawFrame();
-        testsupport::expectMatchesReference(
-            g->readPixels(), std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden" / (name + ".png"));
+        testsupport::expectMatchesReference(g->readPixels(), std::filesystem::path(KIV_SOURCE_DIR) /
+                                                                 "tests/product/golden" / (name + ".png"));
     }
 };
 

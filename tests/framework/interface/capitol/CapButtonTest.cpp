@@ -94,8 +94,10 @@ TEST_F(CapButtons, ANameOfNeitherFormFailsAndChangesNothing) {
                    Case{"cap0", true}}) {
         SCOPED_TRACE(c.name);
         auto& b = spriteButton(c.name);
-        if (c.outOfRange) EXPECT_THROW(b.openCap(), std::out_of_range);
-        else EXPECT_THROW(b.openCap(), std::invalid_argument);
+        if (c.outOfRange)
+            EXPECT_THROW(b.openCap(), std::out_of_range);
+        else
+            EXPECT_THROW(b.openCap(), std::invalid_argument);
         EXPECT_EQ(ActionList::currentChapterIndex(), -1);
         destroyImmediate(b.sceneObject());
     }

@@ -15,8 +15,12 @@ using KivUtils::Interface::Video::MovieConfig;
 
 namespace {
 
-std::vector<InterfaceAction> chapterOne() { return {lesson("c1p1"), game("cap1game1"), lesson("c1p2")}; }
-std::vector<InterfaceAction> chapterTwo() { return {lesson("c2p1"), game("cap2game1"), lesson("c2p2")}; }
+std::vector<InterfaceAction> chapterOne() {
+    return {lesson("c1p1"), game("cap1game1"), lesson("c1p2")};
+}
+std::vector<InterfaceAction> chapterTwo() {
+    return {lesson("c2p1"), game("cap2game1"), lesson("c2p2")};
+}
 
 class Chapter : public ChapterTest {
 protected:
@@ -45,7 +49,8 @@ TEST_F(Chapter, OpensTheChosenChapterAndHighlightsTheElementOfItsCurrentAction) 
     EXPECT_EQ(s.lessonElements.size(), 2u);
     EXPECT_EQ(s.gameElements.size(), 1u);
     std::vector<std::string> names;
-    for (Element* e : s.currentCapitolElements()) names.push_back(e->sceneObject().name());
+    for (Element* e : s.currentCapitolElements())
+        names.push_back(e->sceneObject().name());
     EXPECT_THAT(names, ::testing::ElementsAre("Lesson1", "joc1", "Lesson2"));
     expectHighlight("joc1", "GameMarker");
 }
@@ -165,10 +170,12 @@ TEST_F(Chapter, OnlyOneStartWhileTheSceneChangeIsUnderWay) {
     s.handlePlay(nullptr, KivUtils::Events::MouseEventType::CLICK);
     s.doElementClick(&object("Cap1/joc1"), KivUtils::Events::MouseEventType::DOUBLE_CLICK);
     int processed = 0;
-    for (const auto& line : h.logs()) processed += line.text.rfind("Processing:", 0) == 0;
+    for (const auto& line : h.logs())
+        processed += line.text.rfind("Processing:", 0) == 0;
     EXPECT_EQ(processed, 1);
     EXPECT_EQ(one().currentIndex, 0);
-    for (int i = 0; i < 10 && Navigator::getInstance().isLoading(); ++i) h.step();
+    for (int i = 0; i < 10 && Navigator::getInstance().isLoading(); ++i)
+        h.step();
     EXPECT_EQ(active(), "VideoPlayer");
 }
 
@@ -207,13 +214,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SelectCase{"first action", chapterOne(), 0, false, "Lesson1", 0},
         SelectCase{"past the end rests on the last", chapterOne(), 7, false, "Lesson2", 7},
-        SelectCase{"a movie that is no lesson part is a game", {InterfaceAction(ActionType::MOVIE, "c1p1", ActionSubType::NONE)}, 0, false, "joc1", 0},
+        SelectCase{"a movie that is no lesson part is a game",
+                   {InterfaceAction(ActionType::MOVIE, "c1p1", ActionSubType::NONE)},
+                   0,
+                   false,
+                   "joc1",
+                   0},
         SelectCase{"no match keeps the indicator", {lesson("c1p9")}, 0, false, nullptr, 0},
-        SelectCase{"a NONE action has no element", {lesson("c1p1"), InterfaceAction(ActionType::NONE, "", ActionSubType::NONE)}, 1, false, nullptr, 1},
+        SelectCase{"a NONE action has no element",
+                   {lesson("c1p1"), InterfaceAction(ActionType::NONE, "", ActionSubType::NONE)},
+                   1,
+                   false,
+                   nullptr,
+                   1},
         SelectCase{"an empty chapter takes the first lesson", {}, 0, false, "Lesson1", 0},
         SelectCase{"non-visual, not skipped", {lesson("c1p1"), tip, game("cap1game1")}, 1, false, nullptr, 1},
-        SelectCase{"non-visual skipped to the game", {lesson("c1p1"), tip, tip, game("cap1game1"), lesson("c1p2")}, 1, true, "joc1", 3},
-        SelectCase{"non-visual skipped to the last action", {lesson("c1p1"), tip, lesson("c1p2")}, 1, true, "Lesson2", 2},
+        SelectCase{"non-visual skipped to the game",
+                   {lesson("c1p1"), tip, tip, game("cap1game1"), lesson("c1p2")},
+                   1,
+                   true,
+                   "joc1",
+                   3},
+        SelectCase{"non-visual skipped to the last action",
+                   {lesson("c1p1"), tip, lesson("c1p2")},
+                   1,
+                   true,
+                   "Lesson2",
+                   2},
         SelectCase{"non-visual at the end stays", {lesson("c1p1"), tip}, 1, true, nullptr, 1}),
     [](const auto& info) {
         std::string n = info.param.what;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,16 @@ inline SceneObject& square(const std::string& name, SceneObject* parent, Vec2 at
     return o;
 }
 
+// Runs `call` once, in its next frame step: what a handler does within a frame, where a scene
+// change waits for the frame's end.
+struct InFrame : Component {
+    std::function<void()> call;
+    explicit InFrame(std::function<void()> c) : call(std::move(c)) {}
+    void update() override {
+        if (auto c = std::exchange(call, nullptr)) c();
+    }
+};
+
 // One chapter root: element names and their places.
 struct RootSpec {
     std::vector<std::pair<std::string, Vec2>> elements;
@@ -61,7 +72,9 @@ inline std::shared_ptr<std::vector<InterfaceAction>> actions(std::vector<Interfa
     return std::make_shared<std::vector<InterfaceAction>>(std::move(list));
 }
 
-inline InterfaceAction lesson(const std::string& t) { return {ActionType::MOVIE, t, ActionSubType::PART}; }
+inline InterfaceAction lesson(const std::string& t) {
+    return {ActionType::MOVIE, t, ActionSubType::PART};
+}
 inline InterfaceAction game(const std::string& t, ActionSubType s = ActionSubType::NONE) {
     return {ActionType::GAME, t, s};
 }
@@ -74,7 +87,8 @@ protected:
     Vec2 indicatorStart{0, 4};
 
     ChapterTest() {
-        for (const char* name : {"Home", "Interface", "VideoPlayer", "DifficultySelector", "cap1game1", "cap2game1"})
+        for (const char* name :
+             {"Home", "Interface", "VideoPlayer", "DifficultySelector", "cap1game1", "cap2game1"})
             h.scenes().registerScene(name, [name](Scene& s) { s.createObject(std::string(name) + "_root"); });
         h.scenes().registerScene("Interface_Capitol", [this](Scene& s) { build(s); });
         h.loadScene("Home");

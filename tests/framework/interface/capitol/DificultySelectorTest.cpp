@@ -38,7 +38,8 @@ protected:
     }
     int processed() {
         int n = 0;
-        for (const auto& line : h.logs()) n += line.text.rfind("Processing:", 0) == 0;
+        for (const auto& line : h.logs())
+            n += line.text.rfind("Processing:", 0) == 0;
         return n;
     }
 };
@@ -60,20 +61,29 @@ TEST_F(Difficulty, EachButtonRecordsItsLevelAndTheGameFollows) {
 TEST_F(Difficulty, TwoQuickClicksCountOnce) {
     openOnTheDifficultyAction();
     auto& selector = *SceneObject::find("Selector")->getComponent<DificultySelector>();
+    SceneObject& medie = object("Medie");
     SceneObject& mare = object("Mare");
-    selector.dificultySelect(&object("Medie"), KivUtils::Events::MouseEventType::CLICK);
-    selector.dificultySelect(&mare, KivUtils::Events::MouseEventType::CLICK);
-    EXPECT_TRUE(selector.clicked);
+    bool clickedAfterFirst = false;
+    // Both within one frame, before the scene change the first one asks for.
+    SceneObject::create("Clicks").addComponent<InFrame>([&] {
+        selector.dificultySelect(&medie, KivUtils::Events::MouseEventType::CLICK);
+        clickedAfterFirst = selector.clicked;
+        selector.dificultySelect(&mare, KivUtils::Events::MouseEventType::CLICK);
+    });
+    h.step();
+    EXPECT_TRUE(clickedAfterFirst);
     EXPECT_EQ(DificultyLevel::SelectedDifficulty(), 0);
     EXPECT_EQ(processed(), 1);
     EXPECT_EQ(ActionList::currentChapter()->currentIndex, 2);
+    EXPECT_EQ(active(), "cap1game1");
 }
 
 TEST_F(Difficulty, OnlyClicksCountAndNoneWhileTheNavigatorIsBusy) {
     openOnTheDifficultyAction();
     auto& selector = *SceneObject::find("Selector")->getComponent<DificultySelector>();
-    for (auto type : {KivUtils::Events::MouseEventType::DOWN, KivUtils::Events::MouseEventType::UP,
-                      KivUtils::Events::MouseEventType::DOUBLE_CLICK, KivUtils::Events::MouseEventType::ENTER})
+    for (auto type :
+         {KivUtils::Events::MouseEventType::DOWN, KivUtils::Events::MouseEventType::UP,
+          KivUtils::Events::MouseEventType::DOUBLE_CLICK, KivUtils::Events::MouseEventType::ENTER})
         selector.dificultySelect(&object("Mare"), type);
     EXPECT_FALSE(selector.clicked);
     auto& nav = Navigator::getInstance();

@@ -102,7 +102,8 @@ TEST(CapButtonResolver, NumbersChildrenInNumberOrderAsLessonGamePairs) {
     Harness h;
     h.scenes().registerScene("S", [](Scene& s) {
         auto& root = s.createObject("Root");
-        for (const char* name : {"3", "1", "x", "2", "4"}) square(name, &root, {0, 0});
+        for (const char* name : {"3", "1", "x", "2", "4"})
+            square(name, &root, {0, 0});
         root.addComponent<CapButtonResolver>();
     });
     h.loadScene("S");

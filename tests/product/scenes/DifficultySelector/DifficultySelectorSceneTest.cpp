@@ -23,10 +23,10 @@ class DifficultyScreen : public ProductScene {
 protected:
     // A chapter whose list stands on a difficulty action followed by its game.
     void open() {
-        ActionList::AddCapitol(std::make_shared<std::vector<InterfaceAction>>(std::vector<InterfaceAction>{
-            {ActionType::MOVIE, "c1p1", ActionSubType::PART},
-            {ActionType::GAME, "cap1game1", ActionSubType::GAME_DIFICULTY},
-            {ActionType::GAME, "cap1game1", ActionSubType::NONE}}));
+        ActionList::AddCapitol(std::make_shared<std::vector<InterfaceAction>>(
+            std::vector<InterfaceAction>{{ActionType::MOVIE, "c1p1", ActionSubType::PART},
+                                         {ActionType::GAME, "cap1game1", ActionSubType::GAME_DIFICULTY},
+                                         {ActionType::GAME, "cap1game1", ActionSubType::NONE}}));
         ActionList::currentChapterIndex(static_cast<int>(ActionList::chapters().size()) - 1);
         ActionList::currentChapter()->currentIndex = 1;
         ASSERT_TRUE(h.loadScene(SceneNames::DifficultySelector));
@@ -75,7 +75,8 @@ TEST_F(DifficultyScreen, KeysFocusAndChooseOnce) {
     h.pressKey(KeyCode::Return); // the second choice of the visit counts for nothing
     EXPECT_EQ(DificultyLevel::SelectedDifficulty(), DificultyLevel::MEDIUM);
     int processed = 0;
-    for (const auto& line : h.logs()) processed += line.text.rfind("Processing:", 0) == 0;
+    for (const auto& line : h.logs())
+        processed += line.text.rfind("Processing:", 0) == 0;
     EXPECT_EQ(processed, 1);
     h.step();
     EXPECT_EQ(active(), "cap1game1");

@@ -23,7 +23,8 @@ class ChapterScreen : public ProductScene {
 protected:
     // The screen of chapter `number` (from 1), its list standing on `index`.
     CapitolInterface& open(int number, int index = 0) {
-        if (ActionList::chapters().empty()) h.loadScene(SceneNames::InterfaceCapitol); // reads the configuration
+        if (ActionList::chapters().empty())
+            h.loadScene(SceneNames::InterfaceCapitol); // reads the configuration
         ActionList::currentChapterIndex(number - 1);
         ActionList::currentChapter()->currentIndex = index;
         EXPECT_TRUE(h.loadScene(SceneNames::InterfaceCapitol));
@@ -46,7 +47,8 @@ TEST_F(ChapterScreen, IsBoundFromItsLayoutWithoutAProblem) {
     EXPECT_EQ(s.capitols.size(), ActionList::chapters().size());
     EXPECT_TRUE(s.backButton);
     EXPECT_TRUE(s.playButton);
-    auto* indicator = dynamic_cast<KivUtils::Interface::CapitolInterface::InterfaceIndicator*>(s.indicator.get());
+    auto* indicator =
+        dynamic_cast<KivUtils::Interface::CapitolInterface::InterfaceIndicator*>(s.indicator.get());
     ASSERT_NE(indicator, nullptr);
     EXPECT_TRUE(indicator->indicators[0]);
     EXPECT_TRUE(indicator->indicators[1]);
