@@ -54,7 +54,9 @@ namespace {
 struct MainInterfaceStatics {
     bool showedVideoError = false;
 };
-MainInterfaceStatics& statics() { return Common::staticSlot<MainInterfaceStatics>(); }
+MainInterfaceStatics& statics() {
+    return Common::staticSlot<MainInterfaceStatics>();
+}
 
 std::int64_t unixNow() {
     using namespace std::chrono;
@@ -75,8 +77,12 @@ std::string text(const char* key) {
 
 } // namespace
 
-bool MainInterface::ShowedVideoError() { return statics().showedVideoError; }
-void MainInterface::ShowedVideoError(bool value) { statics().showedVideoError = value; }
+bool MainInterface::ShowedVideoError() {
+    return statics().showedVideoError;
+}
+void MainInterface::ShowedVideoError(bool value) {
+    statics().showedVideoError = value;
+}
 
 void MainInterface::awake() {
     CapButton::isIntroOffline(introIsOffline);
@@ -95,7 +101,8 @@ void MainInterface::awake() {
 void MainInterface::onDestroy() {
     // A failure here must never stop the scene change.
     try {
-        if (_subscribedToSettings && settings) settings->SettingsChanged().unsubscribe(this, &MainInterface::settingsChange);
+        if (_subscribedToSettings && settings)
+            settings->SettingsChanged().unsubscribe(this, &MainInterface::settingsChange);
     } catch (...) {
     }
 }
@@ -124,7 +131,8 @@ void MainInterface::start() {
         settingsCanvas->ResolutionChangeRequested.subscribe(this, &MainInterface::resolutionChangeRequested);
     }
     if (cuprinsCanvas) cuprinsCanvas->ElementClosed.subscribe(this, &MainInterface::uiElementClosed);
-    if (cuprinsButton) KivUtils::Events::mouseEventsOf(*cuprinsButton).subscribe(this, &MainInterface::cuprinsClicked);
+    if (cuprinsButton)
+        KivUtils::Events::mouseEventsOf(*cuprinsButton).subscribe(this, &MainInterface::cuprinsClicked);
     if (profileButton && profilesCanvas) {
         KivUtils::Events::mouseEventsOf(*profileButton).subscribe(this, &MainInterface::profileButtonClick);
         profilesCanvas->ElementClosed.subscribe(this, &MainInterface::uiElementClosed);
@@ -142,12 +150,15 @@ void MainInterface::showVideoErrorIfDue() {
         blockedAt = std::stoll(stored, &used);
         if (used != stored.size()) throw std::invalid_argument(stored);
     } catch (const std::exception&) {
-        Console::logWarning(std::string("The stored ") + BLOCK_VIDEO_ERROR_KEY + " is not a time; the message is not silenced.");
+        Console::logWarning(std::string("The stored ") + BLOCK_VIDEO_ERROR_KEY +
+                            " is not a time; the message is not silenced.");
         blockedAt = -1;
     }
     const bool due = blockedAt == -1 || blockedAt + VIDEO_ERROR_TIMEOUT < unixNow();
     if (!due || ShowedVideoError()) return;
     ShowedVideoError(true);
+    Console::logWarning(
+        "Movies are switched off after repeated playback failures: showing how to switch them back on.");
     auto& box = FallbackMessageBox::Create();
     _videoErrorBox = &box;
     const std::string acknowledge = text("ANDROID_VIDEO_ERROR_ACKNOWLEDGE");
@@ -166,9 +177,15 @@ FallbackMessageBox* MainInterface::videoErrorBox() const {
 
 void MainInterface::settingsChange(SettingsType type) {
     switch (type) {
-    case SettingsType::BACKGROUND_VOLUME: setLayer(Sound::SoundManager::BACKGROUND, settings->backgroundVolume()); break;
-    case SettingsType::SFX_VOLUME: setLayer(Sound::SoundManager::SFX, settings->sfxVolume()); break;
-    case SettingsType::VOICE_VOLUME: setLayer(Sound::SoundManager::VOICE, settings->voiceVolume()); break;
+    case SettingsType::BACKGROUND_VOLUME:
+        setLayer(Sound::SoundManager::BACKGROUND, settings->backgroundVolume());
+        break;
+    case SettingsType::SFX_VOLUME:
+        setLayer(Sound::SoundManager::SFX, settings->sfxVolume());
+        break;
+    case SettingsType::VOICE_VOLUME:
+        setLayer(Sound::SoundManager::VOICE, settings->voiceVolume());
+        break;
     case SettingsType::ANDROID_VIDEO_API:
         if (FullscreenPlayer::VideoPlayerRepeatedFail()) {
             // The logo is tried again with the other back end.
@@ -178,7 +195,8 @@ void MainInterface::settingsChange(SettingsType type) {
             Navigator::getInstance().LoadLevel(Navigator::PLAYER_SCENE);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -190,13 +208,13 @@ void MainInterface::openIntro() {
     }
     // The intro is packaged with the application; only a phone would read it from the
     // streaming assets directly, so here it is always a normal movie.
-    MovieConfig::Create(INTRO_MOVIE, std::string(Navigator::INTERFACE_SCENE), std::string(Navigator::INTERFACE_SCENE),
-                        true, true, false, false, false, MovieConfig::MovieType::NORMAL, false);
+    MovieConfig::Create(INTRO_MOVIE, std::string(Navigator::INTERFACE_SCENE),
+                        std::string(Navigator::INTERFACE_SCENE), true, true, false, false, false,
+                        MovieConfig::MovieType::NORMAL, false);
     if (settings) settings->playedIntro(true);
     Interface::Events::NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
-        std::make_shared<Interface::Events::NavigationEventParams>(Interface::Events::EventType::START,
-                                                                   Interface::Events::NavigationTargetType::MOVIE,
-                                                                   "intro"));
+        std::make_shared<Interface::Events::NavigationEventParams>(
+            Interface::Events::EventType::START, Interface::Events::NavigationTargetType::MOVIE, "intro"));
 }
 
 Routine MainInterface::checkLoadedForIntro() {
@@ -229,9 +247,14 @@ void MainInterface::settingsButtonClick(SceneObject*, MouseEventType type) {
         pressingTime = 0;
         resetting = false;
         break;
-    case MouseEventType::PRESSED: resetting = true; break;
-    case MouseEventType::CLICK: openPanel(settingsCanvas.get()); break;
-    default: break;
+    case MouseEventType::PRESSED:
+        resetting = true;
+        break;
+    case MouseEventType::CLICK:
+        openPanel(settingsCanvas.get());
+        break;
+    default:
+        break;
     }
 }
 
@@ -292,7 +315,8 @@ Routine MainInterface::RestoreMouseEventsAfterVideoErrorMessage() {
 }
 
 void MainInterface::setResolution(Resolution size) {
-    Application::setResolution(size.width, size.height, settings ? settings->isFullScreen() : Application::fullScreen());
+    Application::setResolution(size.width, size.height,
+                               settings ? settings->isFullScreen() : Application::fullScreen());
     if (auto* cam = Common::KIVCam::Instance()) cam->updateAspect(float(size.width), float(size.height));
 }
 
@@ -304,7 +328,8 @@ void MainInterface::resolutionChangeRequested(const std::string& newRes) {
     setResolution(wanted);
     if (!messageBox) return;
     activeCanvas = messageBox.get();
-    messageBox->Activate(MessageBox::MessageBoxType::YES_NO_TIMEOUT, RESOLUTION_QUESTION, RESOLUTION_ANSWER_SECONDS);
+    messageBox->Activate(MessageBox::MessageBoxType::YES_NO_TIMEOUT, RESOLUTION_QUESTION,
+                         RESOLUTION_ANSWER_SECONDS);
     messageBox->MessageBoxButtonPressed.subscribe(this, &MainInterface::resolutionAnswer);
 }
 

@@ -39,7 +39,8 @@ TextOptionsUI* selector(SceneObject& root, const std::string& path) {
 } // namespace
 
 const std::vector<std::string>& qualityLevelNames() {
-    static const std::vector<std::string> names{"Foarte scăzută", "Scăzută", "Medie", "Bună", "Foarte bună", "Maximă"};
+    static const std::vector<std::string> names{"Foarte scăzută", "Scăzută",     "Medie",
+                                                "Bună",           "Foarte bună", "Maximă"};
     return names;
 }
 
@@ -65,7 +66,8 @@ Template settingsPrefab() {
             auto* config = ProductConfig::getInstance();
             link.URL = config ? config->SUPPORT_URL : std::string();
             // No address, no link: a sentence that leads nowhere is left out.
-            if (link.URL.empty() || !Application::isOpenableURL(link.URL)) support->sceneObject().setActive(false);
+            if (link.URL.empty() || !Application::isOpenableURL(link.URL))
+                support->sceneObject().setActive(false);
         }
     });
 }

@@ -22,7 +22,8 @@ void FolderButton::doOpenFolder(platform::SceneObject*, MouseEventType type) {
     if (type != MouseEventType::CLICK) return;
     const std::string path = folderPath();
     platform::Console::log(path);
-    platform::Console::logWarning("The folder " + path + " is not opened: there is no Windows file explorer here.");
+    platform::Console::logWarning("The folder " + path +
+                                  " is not opened: there is no Windows file explorer here.");
 }
 
 } // namespace KivUtils::Interface

@@ -19,7 +19,9 @@ namespace {
 struct ProfilesStatics {
     Event<const Profile&> changed;
 };
-ProfilesStatics& statics() { return Common::staticSlot<ProfilesStatics>(); }
+ProfilesStatics& statics() {
+    return Common::staticSlot<ProfilesStatics>();
+}
 
 // Blanks trimmed and runs of them made one space.
 std::string tidy(std::string_view name) {
@@ -35,7 +37,8 @@ std::string tidy(std::string_view name) {
 }
 
 std::size_t letters(std::string_view utf8) {
-    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(),
+                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::vector<Profile> readList() {
@@ -51,14 +54,16 @@ std::vector<Profile> readList() {
     for (const Json& item : doc->items()) {
         if (!item.isString() || !Profiles::nameProblem(item.asString()).empty()) continue;
         Profile p{tidy(item.asString()), Profiles::idFor(item.asString())};
-        if (std::none_of(list.begin(), list.end(), [&](const Profile& q) { return q.id == p.id; })) list.push_back(p);
+        if (std::none_of(list.begin(), list.end(), [&](const Profile& q) { return q.id == p.id; }))
+            list.push_back(p);
     }
     return list;
 }
 
 void writeList(const std::vector<Profile>& list) {
     Json names = Json::array();
-    for (const auto& p : list) names.push(p.name);
+    for (const auto& p : list)
+        names.push(p.name);
     Preferences::instance().setString(Profiles::LIST_KEY, names.dump());
 }
 
@@ -84,7 +89,8 @@ std::string Profiles::nameProblem(std::string_view raw) {
 
 std::string Profiles::idFor(std::string_view name) {
     std::string id = TextNormalize::removeAccents(tidy(name));
-    for (char& c : id) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : id)
+        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return id;
 }
 
@@ -113,7 +119,8 @@ Result<Profile> Profiles::choose(std::string_view name) {
         chosen = defaultProfile();
     } else {
         if (list.size() >= MAX_PROFILES)
-            return Failure{"Sunt deja " + std::to_string(MAX_PROFILES) + " jucători. Alege un nume din listă."};
+            return Failure{"Sunt deja " + std::to_string(MAX_PROFILES) +
+                           " jucători. Alege un nume din listă."};
         chosen = {tidy(name), id};
         list.push_back(chosen);
         writeList(list);

@@ -18,7 +18,8 @@ namespace KivUtils::Interface::UI {
 using namespace platform;
 
 void ProfilesCanvas::start() {
-    if (auto* ok = OkButton.get()) ok->onClick.subscribe(this, [this] {
+    if (auto* ok = OkButton.get())
+        ok->onClick.subscribe(this, [this] {
             if (auto* field = NameField.get()) choose(field->text());
         });
     if (auto* close = CloseButton.get()) close->onClick.subscribe(this, [this] { closeMe(); });
@@ -46,7 +47,8 @@ void ProfilesCanvas::fillList() {
     auto* list = ProfileList.get();
     if (!list) return;
     auto& holder = list->sceneObject();
-    while (holder.childCount() > 0) destroyImmediate(holder.child(holder.childCount() - 1));
+    while (holder.childCount() > 0)
+        destroyImmediate(holder.child(holder.childCount() - 1));
     const auto profiles = Profiles::all();
     if (auto* hint = ListHint.get()) hint->setActive(!profiles.empty());
     if (!ProfileButton) return;

@@ -26,7 +26,9 @@ using KivUtils::Data::MobileVideoPlaybackMode;
 using KivUtils::Data::WindowsVideoAPI;
 
 namespace {
-bool shown(const Component* c) { return c && c->sceneObject().activeSelf(); }
+bool shown(const Component* c) {
+    return c && c->sceneObject().activeSelf();
+}
 
 // A stored value the selector has no option for (an edited or damaged settings file) shows
 // the first option instead of keeping the screen shut.
@@ -41,9 +43,9 @@ void selectStored(TextOptionsUI& selector, int value, const char* setting) {
 } // namespace
 
 const std::vector<std::string>& SettingsCanvas::WindowsVideoAPIOptions() {
-    static const std::vector<std::string> options{"DirectShow (cu accelerare)", "DirectShow (fără accelerare)",
-                                                  "Media Foundation (cu accelerare)",
-                                                  "Media Foundation (fără accelerare)"};
+    static const std::vector<std::string> options{
+        "DirectShow (cu accelerare)", "DirectShow (fără accelerare)", "Media Foundation (cu accelerare)",
+        "Media Foundation (fără accelerare)"};
     return options;
 }
 
@@ -67,10 +69,14 @@ WindowsVideoAPI SettingsCanvas::MapWindowsVideoAPIOptionToEnum(const std::string
 
 std::string SettingsCanvas::MapWindowsVideoAPIEnumToOption(WindowsVideoAPI api) {
     switch (api) {
-    case WindowsVideoAPI::FORCE_DIRECTSHOW_NO_HW: return "DirectShow (fără accelerare)";
-    case WindowsVideoAPI::FORCE_DIRECTSHOW_HW: return "DirectShow (cu accelerare)";
-    case WindowsVideoAPI::FORCE_MF_NO_HW: return "Media Foundation (fără accelerare)";
-    case WindowsVideoAPI::FORCE_MF_HW: return "Media Foundation (cu accelerare)";
+    case WindowsVideoAPI::FORCE_DIRECTSHOW_NO_HW:
+        return "DirectShow (fără accelerare)";
+    case WindowsVideoAPI::FORCE_DIRECTSHOW_HW:
+        return "DirectShow (cu accelerare)";
+    case WindowsVideoAPI::FORCE_MF_NO_HW:
+        return "Media Foundation (fără accelerare)";
+    case WindowsVideoAPI::FORCE_MF_HW:
+        return "Media Foundation (cu accelerare)";
     }
     throw std::out_of_range("Unknown Windows video API. (Parameter 'api')");
 }
@@ -88,9 +94,11 @@ void SettingsCanvas::creationSteps() {
         const auto& levels = Application::qualityNames();
         quality->SetOptions(qualityOptionNames.size() == levels.size() ? qualityOptionNames : levels);
     }
-    if (auto* reset = ResetProgressButton.get()) reset->onClick.subscribe(this, [this] { DoResetProgress(); });
+    if (auto* reset = ResetProgressButton.get())
+        reset->onClick.subscribe(this, [this] { DoResetProgress(); });
 
-    for (auto* selector : {MobileVideoLoadModeSelector.get(), AndroidVideoAPISelector.get(), WindowsVideoAPISelector.get()})
+    for (auto* selector :
+         {MobileVideoLoadModeSelector.get(), AndroidVideoAPISelector.get(), WindowsVideoAPISelector.get()})
         if (selector) selector->sceneObject().setActive(false);
     if (auto* mobile = MobileVideoLoadModeSelector.get()) {
         mobile->sceneObject().setActive(true);
@@ -170,20 +178,23 @@ void SettingsCanvas::Activate() {
 
 void SettingsCanvas::ApplySettings() {
     if (!Settings || _closing) return;
-    if (auto* quality = QualityTextOption.get(); quality && quality->CurrentOptionIndex() != Settings->QualityLevel()) {
+    if (auto* quality = QualityTextOption.get();
+        quality && quality->CurrentOptionIndex() != Settings->QualityLevel()) {
         Settings->QualityLevel(quality->CurrentOptionIndex());
         Application::qualityLevel(quality->CurrentOptionIndex());
     }
     if (auto* mobile = MobileVideoLoadModeSelector.get())
         Settings->MobileVideoLoadMode(static_cast<MobileVideoPlaybackMode>(mobile->CurrentOptionIndex()));
     if (auto* sfx = SFXVolumeSlider.get()) Settings->sfxVolume(sfx->value());
-    if (auto* music = MusicVolumeSlider.get(); music && _musicMoved && music->sceneObject().activeInHierarchy())
+    if (auto* music = MusicVolumeSlider.get();
+        music && _musicMoved && music->sceneObject().activeInHierarchy())
         Settings->backgroundVolume(music->value());
     if (auto* voice = VoiceVolumeSlider.get()) Settings->voiceVolume(voice->value());
 
     AndroidVideoAPI api = AndroidVideoAPI::EXO_PLAYER;
     try {
-        if (auto* android = AndroidVideoAPISelector.get(); android && android->TextOption() == MEDIA_PLAYER_OPTION)
+        if (auto* android = AndroidVideoAPISelector.get();
+            android && android->TextOption() == MEDIA_PLAYER_OPTION)
             api = AndroidVideoAPI::MEDIA_PLAYER;
     } catch (...) {
         api = AndroidVideoAPI::EXO_PLAYER;

@@ -21,7 +21,8 @@ void TextOptionsUI::ButtonClick(int direction) {
 
 void TextOptionsUI::checkIndex(int index) const {
     if (index < 0 || index >= static_cast<int>(Options.size()))
-        throw std::invalid_argument("Invalid option index, must be between 0 and " + std::to_string(Options.size()));
+        throw std::invalid_argument("Invalid option index, must be between 0 and " +
+                                    std::to_string(Options.size()));
 }
 
 void TextOptionsUI::CurrentOptionIndex(int index) {
@@ -38,7 +39,8 @@ std::string TextOptionsUI::TextOption() const {
 
 void TextOptionsUI::SetOptions(std::vector<std::string> options) {
     Options = std::move(options);
-    _CurrentOptionIndex = std::clamp(_CurrentOptionIndex, 0, std::max(0, static_cast<int>(Options.size()) - 1));
+    _CurrentOptionIndex =
+        std::clamp(_CurrentOptionIndex, 0, std::max(0, static_cast<int>(Options.size()) - 1));
     render();
 }
 

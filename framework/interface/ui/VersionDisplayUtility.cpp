@@ -24,10 +24,14 @@ struct Corner {
 
 Corner cornerOf(VersionDisplayAlignment alignment) {
     switch (alignment) {
-    case VersionDisplayAlignment::TopLeft: return {TextAnchor::UpperLeft, {0, 1}};
-    case VersionDisplayAlignment::TopRight: return {TextAnchor::UpperRight, {1, 1}};
-    case VersionDisplayAlignment::BottomLeft: return {TextAnchor::LowerLeft, {0, 0}};
-    case VersionDisplayAlignment::BottomRight: return {TextAnchor::LowerRight, {1, 0}};
+    case VersionDisplayAlignment::TopLeft:
+        return {TextAnchor::UpperLeft, {0, 1}};
+    case VersionDisplayAlignment::TopRight:
+        return {TextAnchor::UpperRight, {1, 1}};
+    case VersionDisplayAlignment::BottomLeft:
+        return {TextAnchor::LowerLeft, {0, 0}};
+    case VersionDisplayAlignment::BottomRight:
+        return {TextAnchor::LowerRight, {1, 0}};
     }
     return {TextAnchor::UpperRight, {1, 1}};
 }

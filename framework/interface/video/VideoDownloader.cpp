@@ -8,10 +8,16 @@ namespace {
 struct DownloaderStatics {
     VideoDownloader::State state = VideoDownloader::State::CEHCK_NOT_RUN;
 };
-DownloaderStatics& statics() { return Common::staticSlot<DownloaderStatics>(); }
+DownloaderStatics& statics() {
+    return Common::staticSlot<DownloaderStatics>();
+}
 } // namespace
 
-VideoDownloader::State VideoDownloader::VideoState() { return statics().state; }
-void VideoDownloader::VideoState(State state) { statics().state = state; }
+VideoDownloader::State VideoDownloader::VideoState() {
+    return statics().state;
+}
+void VideoDownloader::VideoState(State state) {
+    statics().state = state;
+}
 
 } // namespace KivUtils::Interface::Video

@@ -52,7 +52,8 @@ class StandaloneSettings : public Component {
 protected:
     void awake() override {
         if (!KivUtils::Data::SettingsFactory::Settings())
-            KivUtils::Data::SettingsFactory::SetSettingsReference(&KivUtils::Interface::Data::SaveDataManager::getInstance());
+            KivUtils::Data::SettingsFactory::SetSettingsReference(
+                &KivUtils::Interface::Data::SaveDataManager::getInstance());
     }
 };
 
@@ -76,7 +77,8 @@ void addChapterButtons(SceneObject& chapters, std::size_t count) {
         auto& item = button.instantiate(currentRow);
         item.name(names[i]);
         if (auto* image = item.getComponent<Image>())
-            if (Resources::resolveResource(pictureOf(names[i]), {"png"})) image->sprite(Sprite::load(pictureOf(names[i])));
+            if (Resources::resolveResource(pictureOf(names[i]), {"png"}))
+                image->sprite(Sprite::load(pictureOf(names[i])));
         if (auto* caption = bind<Label>(item, "Caption")) caption->text(captionOf(names[i]));
         item.addComponent<CapButton>();
     }
@@ -86,7 +88,8 @@ void addChapterButtons(SceneObject& chapters, std::size_t count) {
 
 std::vector<std::string> chapterButtonNames(std::size_t chapters) {
     std::vector<std::string> names{std::string(INTRO_NAME)};
-    for (std::size_t i = 1; i <= chapters; ++i) names.push_back(std::string(CHAPTER_PREFIX) + std::to_string(i));
+    for (std::size_t i = 1; i <= chapters; ++i)
+        names.push_back(std::string(CHAPTER_PREFIX) + std::to_string(i));
     return names;
 }
 
@@ -118,8 +121,8 @@ void buildInterfaceScene(Scene& scene) {
 }
 
 SceneAssets interfaceSceneAssets() {
-    auto assets = layoutAssets({InterfaceLayout, SettingsLayout, ProfilesLayout, ProfilePickLayout, ChapterRowLayout,
-                                ChapterButtonLayout, CuprinsLayout, MessageBoxLayout});
+    auto assets = layoutAssets({InterfaceLayout, SettingsLayout, ProfilesLayout, ProfilePickLayout,
+                                ChapterRowLayout, ChapterButtonLayout, CuprinsLayout, MessageBoxLayout});
     // The chapters' pictures are chosen by code: those the resources hold are decoded ahead.
     for (std::size_t i = 1; Resources::resolveResource(pictureOf(chapterButtonNames(i).back()), {"png"}); ++i)
         assets.pictures.push_back(pictureOf(chapterButtonNames(i).back()));

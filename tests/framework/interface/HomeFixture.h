@@ -173,7 +173,8 @@ struct HomeFixture {
 
     explicit HomeFixture(std::function<void(Scene&)> builder = {}) : build(std::move(builder)) {
         config = &SceneObject::create("ProductConfig").addComponent<ProductConfig>("ProductConfig");
-        KivUtils::Data::SettingsFactory::SetSettingsReference(&KivUtils::Interface::Data::SaveDataManager::getInstance());
+        KivUtils::Data::SettingsFactory::SetSettingsReference(
+            &KivUtils::Interface::Data::SaveDataManager::getInstance());
         settings = KivUtils::Data::SettingsFactory::Settings();
         h.scenes().registerScene("Home", [this](Scene& s) {
             auto& camera = s.createObject("Main Camera");

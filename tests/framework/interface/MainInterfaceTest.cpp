@@ -4,12 +4,12 @@
 // time with the pointer given back two frames after they close, the resolution question,
 // Escape, and who is playing.
 
+#include "interface/MainInterface.h"
 #include "HomeFixture.h"
 #include "TestLoadingScreen.h"
 #include "common/KIVCam.h"
 #include "core/Input.h"
 #include "interface/ActionList.h"
-#include "interface/MainInterface.h"
 #include "interface/buttons/InterfaceCloseButton.h"
 #include "interface/navigation/Navigator.h"
 #include "interface/profiles/Profiles.h"
@@ -118,17 +118,20 @@ TEST(MainInterface, TheFirstVisitPlaysTheIntroAtOnceAndRemembersIt) {
 
 TEST(MainInterface, TheIntroWaitsUntilTheNavigatorHasFinishedBringingTheSceneIn) {
     Home f(false);
-    f.h.scenes().registerScene("Start", [](Scene& s) { s.createObject("Main Camera").addComponent<Camera>(); });
+    f.h.scenes().registerScene("Start",
+                               [](Scene& s) { s.createObject("Main Camera").addComponent<Camera>(); });
     f.h.loadScene("Start");
     auto& nav = Navigator::getInstance();
-    nav.setLoadingScreenTemplate<interfacetest::TestLoadingScreen>(
-        Template("LoadingScreen", [](SceneObject& o) { o.addComponent<interfacetest::TestLoadingScreen>(); }));
+    nav.setLoadingScreenTemplate<interfacetest::TestLoadingScreen>(Template(
+        "LoadingScreen", [](SceneObject& o) { o.addComponent<interfacetest::TestLoadingScreen>(); }));
     ASSERT_TRUE(nav.LoadLevel("Home"));
-    for (int i = 0; i < 60 && f.active() != "Home"; ++i) f.h.step();
+    for (int i = 0; i < 60 && f.active() != "Home"; ++i)
+        f.h.step();
     ASSERT_EQ(f.active(), "Home");
     EXPECT_TRUE(nav.isLoading());
     EXPECT_FALSE(MovieConfig::Exists());
-    for (int i = 0; i < 60 && !MovieConfig::Exists(); ++i) f.h.step();
+    for (int i = 0; i < 60 && !MovieConfig::Exists(); ++i)
+        f.h.step();
     ASSERT_TRUE(MovieConfig::Exists());
     EXPECT_EQ(MovieConfig::lastInstance()->targetMovie, "intro.mp4");
     EXPECT_TRUE(f.settings->playedIntro());
@@ -184,7 +187,8 @@ TEST(MainInterface, TickingTheToggleSilencesTheMessageAndThePointerComesBackTwoF
         ASSERT_EQ(buttons.size(), 1u);
         const std::int64_t before = now();
         buttons[0]->press();
-        const std::string stored = Preferences::instance().getString(MainInterface::BLOCK_VIDEO_ERROR_KEY, "none");
+        const std::string stored =
+            Preferences::instance().getString(MainInterface::BLOCK_VIDEO_ERROR_KEY, "none");
         if (tick) {
             const std::int64_t at = std::stoll(stored);
             EXPECT_GE(at, before);
@@ -239,14 +243,17 @@ TEST(MainInterface, AVolumeChangeSetsOnlyItsOwnLayer) {
     };
     for (auto c : {Case{SettingsType::BACKGROUND_VOLUME, "BACKGROUND"}, Case{SettingsType::SFX_VOLUME, "SFX"},
                    Case{SettingsType::VOICE_VOLUME, "VOICE"}}) {
-        for (const char* name : {"BACKGROUND", "SFX", "VOICE"}) sound.getLayerByName(name)->Volume(0.9f);
+        for (const char* name : {"BACKGROUND", "SFX", "VOICE"})
+            sound.getLayerByName(name)->Volume(0.9f);
         f.main->settingsChange(c.type);
         for (const char* name : {"BACKGROUND", "SFX", "VOICE"}) {
             const float expected = std::string(name) != c.layer ? 0.9f
-                                   : c.type == SettingsType::BACKGROUND_VOLUME ? f.settings->backgroundVolume()
-                                   : c.type == SettingsType::SFX_VOLUME        ? f.settings->sfxVolume()
-                                                                               : f.settings->voiceVolume();
-            EXPECT_FLOAT_EQ(sound.getLayerByName(name)->Volume(), expected) << c.layer << " changed, " << name;
+                                   : c.type == SettingsType::BACKGROUND_VOLUME
+                                       ? f.settings->backgroundVolume()
+                                   : c.type == SettingsType::SFX_VOLUME ? f.settings->sfxVolume()
+                                                                        : f.settings->voiceVolume();
+            EXPECT_FLOAT_EQ(sound.getLayerByName(name)->Volume(), expected)
+                << c.layer << " changed, " << name;
         }
     }
 }
@@ -385,7 +392,8 @@ TEST(MainInterface, AResolutionTextThatDoesNotParseFailsWithItsErrorAndChangesNo
             f.main->resolutionChangeRequested(text);
             ADD_FAILURE() << text << " was taken";
         } catch (const std::invalid_argument& e) {
-            EXPECT_STREQ(e.what(), "Input string was in wrong format, accaptable format is for ex. 1024x768") << text;
+            EXPECT_STREQ(e.what(), "Input string was in wrong format, accaptable format is for ex. 1024x768")
+                << text;
         }
         EXPECT_EQ(Application::currentResolution(), old) << text;
         EXPECT_TRUE(f.shown(*f.main->settingsCanvas)) << text;
@@ -437,7 +445,8 @@ TEST(MainInterface, ADeprecatedVersionIndicatorIsHiddenWithAWarning) {
         main.versionIndicator = &SceneObject::create("VersionIndicator");
     };
     f.open();
-    EXPECT_TRUE(f.h.hasLog(LogKind::Warning, "Version indicator is deprecated, please remove it from the scene."));
+    EXPECT_TRUE(
+        f.h.hasLog(LogKind::Warning, "Version indicator is deprecated, please remove it from the scene."));
     EXPECT_FALSE(SceneObject::find("VersionIndicator"));
 }
 

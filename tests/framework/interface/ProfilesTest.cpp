@@ -2,13 +2,13 @@
 // profiles, the same child found again whatever the letter case or diacritics, the list and
 // the current profile kept across runs in the preferences store, and the panel.
 
-#include "HomeFixture.h"
 #include "interface/profiles/Profiles.h"
+#include "HomeFixture.h"
 #include "interface/ui/ProfilesCanvas.h"
 #include "io/Preferences.h"
 #include "ui/EventSystem.h"
-#include "ui/LayoutGroup.h"
 #include "ui/InputField.h"
+#include "ui/LayoutGroup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ namespace {
 
 std::vector<std::string> names(const std::vector<Profile>& profiles) {
     std::vector<std::string> out;
-    for (const auto& p : profiles) out.push_back(p.name);
+    for (const auto& p : profiles)
+        out.push_back(p.name);
     return out;
 }
 
@@ -46,7 +47,8 @@ TEST(Profiles, ChoosingMakesTheProfileCurrentAndAFileSafeIdFromTheName) {
     EXPECT_EQ(Profiles::current(), *chosen);
     EXPECT_THAT(changes, ElementsAre(*chosen));
     // The child's name stays out of the log.
-    for (const auto& line : h.logs()) EXPECT_EQ(line.text.find("Ana"), std::string::npos) << line.text;
+    for (const auto& line : h.logs())
+        EXPECT_EQ(line.text.find("Ana"), std::string::npos) << line.text;
 }
 
 TEST(Profiles, TheSameNameWhateverItsCaseOrDiacriticsIsTheSameChild) {
@@ -87,7 +89,8 @@ TEST(Profiles, ANameThatCannotBeAProfileIsExplainedAndChangesNothing) {
 
 TEST(Profiles, AtMostTwelveProfilesAndTheOnesMadeCanStillBeChosen) {
     Harness h;
-    for (int i = 0; i < 12; ++i) ASSERT_TRUE(Profiles::choose("Copil " + std::to_string(i)));
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(Profiles::choose("Copil " + std::to_string(i)));
     auto thirteenth = Profiles::choose("Copil nou");
     EXPECT_FALSE(thirteenth);
     EXPECT_EQ(thirteenth.error(), "Sunt deja 12 jucători. Alege un nume din listă.");
@@ -145,7 +148,8 @@ struct PanelFixture : HomeFixture {
     std::vector<Button*> picks() {
         std::vector<Button*> out;
         auto& list = panel->ProfileList->sceneObject();
-        for (std::size_t i = 0; i < list.childCount(); ++i) out.push_back(list.child(i).getComponent<Button>());
+        for (std::size_t i = 0; i < list.childCount(); ++i)
+            out.push_back(list.child(i).getComponent<Button>());
         return out;
     }
 };

@@ -148,8 +148,10 @@ TEST(SiteButton, OpensTheConfiguredAddressAndHidesWithoutOne) {
     EXPECT_TRUE(f.shown(site));
     EXPECT_FALSE(f.shown(unset));
     EXPECT_FALSE(f.shown(bad));
-    EXPECT_TRUE(f.h.hasLog(LogKind::Warning, "No web site address is configured; the button Unset is hidden."));
-    EXPECT_TRUE(f.h.hasLog(LogKind::Warning, "Unusable web site address is configured; the button Bad is hidden."));
+    EXPECT_TRUE(
+        f.h.hasLog(LogKind::Warning, "No web site address is configured; the button Unset is hidden."));
+    EXPECT_TRUE(
+        f.h.hasLog(LogKind::Warning, "Unusable web site address is configured; the button Bad is hidden."));
     f.click(site);
     EXPECT_THAT(f.h.openedUrls(), ElementsAre("https://www.example.org/caiet"));
 }
@@ -186,7 +188,8 @@ TEST(InterfaceButton, IgnoresThePressesResetsOnExitAndRefusesOtherValues) {
     auto& look = sprite.addComponent<InterfaceButton>();
     EXPECT_TRUE(look.listening());
     EXPECT_TRUE(MouseEventProccessor::Instance().captureMouseMouveEvents);
-    for (int t = 0; t <= 7; ++t) EXPECT_NO_THROW(look.HandleMouseEvent(&sprite, static_cast<MouseEventType>(t)));
+    for (int t = 0; t <= 7; ++t)
+        EXPECT_NO_THROW(look.HandleMouseEvent(&sprite, static_cast<MouseEventType>(t)));
     try {
         look.HandleMouseEvent(&sprite, static_cast<MouseEventType>(8));
         ADD_FAILURE() << "8 was taken";
@@ -211,7 +214,8 @@ TEST(VersionDisplayUtility, DrawsTheVersionInTheConfiguredCorner) {
     for (auto c : {Case{0, {0, 1}, TextAnchor::UpperLeft}, Case{1, {1, 1}, TextAnchor::UpperRight},
                    Case{2, {0, 0}, TextAnchor::LowerLeft}, Case{3, {1, 0}, TextAnchor::LowerRight},
                    Case{7, {1, 1}, TextAnchor::UpperRight}}) {
-        auto* label = VersionDisplayUtility::ShowAppVersion(static_cast<VersionDisplayAlignment>(c.alignment), "1.2.3");
+        auto* label =
+            VersionDisplayUtility::ShowAppVersion(static_cast<VersionDisplayAlignment>(c.alignment), "1.2.3");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), "v1.2.3");
         EXPECT_EQ(label->sceneObject().name(), "VersionText");
@@ -241,9 +245,10 @@ TEST(RichTextLinkHandler, AClickOnTheSupportLinkOpensTheSupportPageAndBesideItNo
     f.config->SUPPORT_URL = "https://www.example.org/ajutor";
     f.open();
     auto& canvas = ui::createCanvas("C");
-    auto& label = ui::createLabel(canvas.sceneObject(),
-                                  "Ajutor: <link=\"SUPPORT_LINK_ID\">aici</link> sau <link=\"OTHER\">acolo</link>",
-                                  nullptr, 40, {900, 60});
+    auto& label =
+        ui::createLabel(canvas.sceneObject(),
+                        "Ajutor: <link=\"SUPPORT_LINK_ID\">aici</link> sau <link=\"OTHER\">acolo</link>",
+                        nullptr, 40, {900, 60});
     label.alignment(TextAnchor::MiddleLeft);
     auto& handler = label.sceneObject().addComponent<RichTextLinkHandler>();
     EXPECT_EQ(handler.URL, "https://www.example.org/ajutor");

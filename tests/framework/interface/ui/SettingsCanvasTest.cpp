@@ -56,7 +56,8 @@ TEST(TextOptionsUI, StepsRightToTheEndAndTheArrowsFollowTheLimits) {
     f.click(*selector.RightButton);
     EXPECT_EQ(selector.CurrentOptionIndex(), 2);
     EXPECT_EQ(selector.TextElement->text(), "trei");
-    EXPECT_THAT(changes.seen, ElementsAre(std::pair{1, std::string("doi")}, std::pair{2, std::string("trei")}));
+    EXPECT_THAT(changes.seen,
+                ElementsAre(std::pair{1, std::string("doi")}, std::pair{2, std::string("trei")}));
     EXPECT_FALSE(selector.RightButton->interactable());
     EXPECT_TRUE(selector.LeftButton->interactable());
 
@@ -75,9 +76,12 @@ TEST(TextOptionsUI, MisuseFailsWithItsTextAndChangesNothing) {
     Changes changes;
     changes.listen(selector);
     selector.SetOptionWithoutEvent(1);
-    EXPECT_EQ(errorOf([&] { selector.CurrentOptionIndex(3); }), "Invalid option index, must be between 0 and 3");
-    EXPECT_EQ(errorOf([&] { selector.CurrentOptionIndex(-1); }), "Invalid option index, must be between 0 and 3");
-    EXPECT_EQ(errorOf([&] { selector.SetOptionWithoutEvent(7); }), "Invalid option index, must be between 0 and 3");
+    EXPECT_EQ(errorOf([&] { selector.CurrentOptionIndex(3); }),
+              "Invalid option index, must be between 0 and 3");
+    EXPECT_EQ(errorOf([&] { selector.CurrentOptionIndex(-1); }),
+              "Invalid option index, must be between 0 and 3");
+    EXPECT_EQ(errorOf([&] { selector.SetOptionWithoutEvent(7); }),
+              "Invalid option index, must be between 0 and 3");
     EXPECT_EQ(errorOf([&] { selector.SetOptionWithoutEvent(std::string("patru")); }),
               "Option not found in options list: patru");
     EXPECT_EQ(selector.CurrentOptionIndex(), 1);
@@ -128,7 +132,7 @@ TEST(SettingsCanvas, ApplyStoresTheAndroidInterfaceShownByTheSelector) {
         f.open();
         auto& screen = makeSettings();
         f.settings->AndroidVideoAPI(expected == AndroidVideoAPI::EXO_PLAYER ? AndroidVideoAPI::MEDIA_PLAYER
-                                                                             : AndroidVideoAPI::EXO_PLAYER);
+                                                                            : AndroidVideoAPI::EXO_PLAYER);
         screen.Activate();
         screen.AndroidVideoAPISelector->CurrentOptionIndex(option == std::string("ExoPlayer") ? 0 : 1);
         f.click(*screen.ApplyButton);
@@ -269,10 +273,14 @@ TEST(SettingsCanvas, MapsTheVideoInterfacesBothWaysAndRefusesTheUnknown) {
     }
     EXPECT_EQ(errorOf([] { SettingsCanvas::MapWindowsVideoAPIOptionToEnum("DirectX"); }),
               "out of range: Unknown Windows video API option. (Parameter 'option')");
-    EXPECT_EQ(errorOf([] { SettingsCanvas::MapWindowsVideoAPIEnumToOption(static_cast<WindowsVideoAPI>(9)); }),
-              "out of range: Unknown Windows video API. (Parameter 'api')");
-    EXPECT_EQ(SettingsCanvas::MapPlayBackModeToString(MobileVideoPlaybackMode::FROM_FILE_SYSTEM), "din fișier");
-    EXPECT_EQ(SettingsCanvas::MapPlayBackModeToString(MobileVideoPlaybackMode::FROM_STREAMING_ASSETS), "din memorie");
-    EXPECT_THAT(errorOf([] { SettingsCanvas::MapPlayBackModeToString(static_cast<MobileVideoPlaybackMode>(5)); }),
-                ::testing::HasSubstr("(Parameter 'mode')"));
+    EXPECT_EQ(
+        errorOf([] { SettingsCanvas::MapWindowsVideoAPIEnumToOption(static_cast<WindowsVideoAPI>(9)); }),
+        "out of range: Unknown Windows video API. (Parameter 'api')");
+    EXPECT_EQ(SettingsCanvas::MapPlayBackModeToString(MobileVideoPlaybackMode::FROM_FILE_SYSTEM),
+              "din fișier");
+    EXPECT_EQ(SettingsCanvas::MapPlayBackModeToString(MobileVideoPlaybackMode::FROM_STREAMING_ASSETS),
+              "din memorie");
+    EXPECT_THAT(
+        errorOf([] { SettingsCanvas::MapPlayBackModeToString(static_cast<MobileVideoPlaybackMode>(5)); }),
+        ::testing::HasSubstr("(Parameter 'mode')"));
 }

@@ -3,6 +3,7 @@
 // journeys by object path (a chapter, the intro, the settings, who is playing, quitting),
 // the support link only with an address, and its reference pictures.
 
+#include "scenes/Interface/InterfaceScene.h"
 #include "ReferencePicture.h"
 #include "core/ObjectPath.h"
 #include "core/Scene.h"
@@ -19,7 +20,6 @@
 #include "interface/video/FullscreenPlayer.h"
 #include "interface/video/MovieConfig.h"
 #include "prefabs/InterfacePrefabs.h"
-#include "scenes/Interface/InterfaceScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
 #include "system/Application.h"
@@ -57,7 +57,8 @@ protected:
 
     InterfaceScene() {
         config = &SceneObject::create("ProductConfig").addComponent<ProductConfig>(ProductConfigResource);
-        KivUtils::Data::SettingsFactory::SetSettingsReference(&KivUtils::Interface::Data::SaveDataManager::getInstance());
+        KivUtils::Data::SettingsFactory::SetSettingsReference(
+            &KivUtils::Interface::Data::SaveDataManager::getInstance());
         settings = KivUtils::Data::SettingsFactory::Settings();
         settings->playedIntro(true);
         h.scenes().registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
@@ -88,8 +89,8 @@ protected:
     void checkReference(const std::string& name) {
         auto* g = h.runtime().backend<GraphicsSystem>();
         g->drawFrame();
-        testsupport::expectMatchesReference(
-            g->readPixels(), std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden" / (name + ".png"));
+        testsupport::expectMatchesReference(g->readPixels(), std::filesystem::path(KIV_SOURCE_DIR) /
+                                                                 "tests/product/golden" / (name + ".png"));
     }
     std::string active() { return h.scenes().activeSceneName(); }
 };
@@ -99,7 +100,8 @@ protected:
 TEST_F(InterfaceScene, IsBuiltFromItsLayoutWithEveryBindingInPlace) {
     open();
     EXPECT_EQ(h.countLogs(LogKind::Error), 0);
-    for (const auto& line : h.logs()) EXPECT_EQ(line.text.find("Layouts/"), std::string::npos) << line.text;
+    for (const auto& line : h.logs())
+        EXPECT_EQ(line.text.find("Layouts/"), std::string::npos) << line.text;
     auto* main = object("Interface").getComponent<MainInterface>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->settingsCanvas && main->cuprinsCanvas && main->profilesCanvas && main->messageBox);
@@ -118,8 +120,8 @@ TEST_F(InterfaceScene, HasAChapterButtonPerConfiguredChapterLargeEnoughForChildr
     std::size_t found = 0;
     for (std::size_t row = 0; row * 4 < names.size(); ++row)
         for (std::size_t i = row * 4; i < std::min(names.size(), row * 4 + 4); ++i) {
-            const std::string path =
-                "Interface/Canvas/Chapters/Row" + (row ? "[" + std::to_string(row) + "]" : std::string()) + "/" + names[i];
+            const std::string path = "Interface/Canvas/Chapters/Row" +
+                                     (row ? "[" + std::to_string(row) + "]" : std::string()) + "/" + names[i];
             const Rect r = rectOf(path);
             EXPECT_GE(r.width, 64) << path;
             EXPECT_GE(r.height, 64) << path;
@@ -231,7 +233,8 @@ TEST_F(InterfaceScene, TheSettingsScreenLooksAsItsReferencePictureShows) {
 }
 
 TEST_F(InterfaceScene, TheWhoIsPlayingPanelLooksAsItsReferencePictureShows) {
-    for (const char* name : {"Ana", "Ștefan", "Ioana Maria", "Radu"}) ASSERT_TRUE(Profiles::choose(name));
+    for (const char* name : {"Ana", "Ștefan", "Ioana Maria", "Radu"})
+        ASSERT_TRUE(Profiles::choose(name));
     open();
     click("Interface/Canvas/Profile");
     h.typeText("Mihai#");
