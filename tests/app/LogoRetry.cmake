@@ -6,8 +6,9 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 foreach(run RANGE 1 3)
-  # Real time at 60 Hz: 150 frames are 2.5 s.
-  execute_process(COMMAND ${APP} --headless --frames 150 --data-dir ${WORK}
+  # 2.5 s of real time (counted in seconds, not frames: a slow build, the sanitizers', draws
+  # fewer frames a second, and 150 of them could outlast the logo).
+  execute_process(COMMAND ${APP} --headless --seconds 2.5 --data-dir ${WORK}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "run ${run} failed (${rc}):\n${err}")
