@@ -126,12 +126,14 @@ void GraphicsSystem::resize(int width, int height) {
 }
 
 void GraphicsSystem::sizeChanged() {
+    _invalid = true;
     resized.raise(this->width(), this->height());
 }
 
 void GraphicsSystem::minimised(bool value) {
     if (_minimised == value) return;
     _minimised = value;
+    _invalid = true;
     if (auto* engine = Engine::currentOrNull()) engine->notifyPause(value);
 }
 
@@ -234,7 +236,12 @@ void GraphicsSystem::pumpEvents() {
         InputEvent in;
         switch (ev.type) {
         case SDL_QUIT: Application::quit(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: _invalid = true; break;
         case SDL_WINDOWEVENT:
+            // Shown, uncovered, moved, resized, restored: whatever the window went through, the
+            // next frame presents again.
+            _invalid = true;
             switch (ev.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: sizeChanged(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -299,8 +306,14 @@ void GraphicsSystem::pumpEvents() {
 }
 
 void GraphicsSystem::drawFrame() {
+    composeFrame(true);
+    if (!_headless) _invalid = true; // drawn but not presented: the window still shows the old one
+}
+
+bool GraphicsSystem::composeFrame(bool force) {
     Renderer& r = *_renderer;
     r.resetStats();
+    r.beginRecording();
     const int w = r.width(), h = r.height();
     const Rect full{0, 0, float(w), float(h)};
     Camera* camera = Camera::main();
@@ -327,11 +340,18 @@ void GraphicsSystem::drawFrame() {
         while (r.clipDepth() > depth) r.popClip(); // a drawable that threw mid-clip
     }
     r.popClip();
+    return r.endRecording(force);
 }
 
 void GraphicsSystem::render() {
     if (_minimised) return;
-    drawFrame();
+    const bool force = _invalid;
+    _invalid = false;
+    if (!composeFrame(force)) {
+        ++_framesUnchanged;
+        return;
+    }
+    ++_framesDrawn;
     if (!_headless) SDL_RenderPresent(_native->renderer);
 }
 
