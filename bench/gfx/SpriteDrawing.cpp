@@ -41,6 +41,7 @@ void buildSprites(Scene& scene, int kind) {
 
 void runFrames(benchmark::State& state, GraphicsSystem& g) {
     for (auto _ : state) {
+        g.invalidate(); // the same sprites each time: draw them all the same
         g.render();
         benchmark::DoNotOptimize(g.renderer().drawCalls());
     }
