@@ -45,10 +45,14 @@ void stillGallery(benchmark::State& state, bool redrawEachFrame) {
     state.counters["core_pct_at_60Hz"] = cpu / frames * 60 * 100;
 }
 
-void Still_Gallery(benchmark::State& state) { stillGallery(state, false); }
+void Still_Gallery(benchmark::State& state) {
+    stillGallery(state, false);
+}
 BENCHMARK(Still_Gallery)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
-void Still_GalleryRedrawn(benchmark::State& state) { stillGallery(state, true); }
+void Still_GalleryRedrawn(benchmark::State& state) {
+    stillGallery(state, true);
+}
 BENCHMARK(Still_GalleryRedrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

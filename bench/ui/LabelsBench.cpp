@@ -47,10 +47,14 @@ void unchangedLabels(benchmark::State& state, bool redrawEachFrame) {
                                              double(std::max<std::int64_t>(1, state.iterations()));
 }
 
-void BM_Frame200LabelsUnchanged(benchmark::State& state) { unchangedLabels(state, false); }
+void BM_Frame200LabelsUnchanged(benchmark::State& state) {
+    unchangedLabels(state, false);
+}
 BENCHMARK(BM_Frame200LabelsUnchanged)->Unit(benchmark::kMillisecond);
 
-void BM_Frame200LabelsUnchangedRedrawn(benchmark::State& state) { unchangedLabels(state, true); }
+void BM_Frame200LabelsUnchangedRedrawn(benchmark::State& state) {
+    unchangedLabels(state, true);
+}
 BENCHMARK(BM_Frame200LabelsUnchangedRedrawn)->Unit(benchmark::kMillisecond);
 
 void BM_Frame200LabelsChangingEveryFrame(benchmark::State& state) {

@@ -109,13 +109,14 @@ struct Renderer::Commands {
         pins.clear();
     }
     template <class T> static bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
     }
     bool sameAs(const Commands& o) const {
         static_assert(sizeof(Command) == 8 + 8 + 8 + 24 + 16 + 16 + 8, "Command must have no padding");
         static_assert(sizeof(SDL_Vertex) == 20, "SDL_Vertex must have no padding");
-        return width == o.width && height == o.height && sameBytes(list, o.list) && sameBytes(vertices, o.vertices) &&
-               sameBytes(indices, o.indices);
+        return width == o.width && height == o.height && sameBytes(list, o.list) &&
+               sameBytes(vertices, o.vertices) && sameBytes(indices, o.indices);
     }
 };
 
@@ -129,7 +130,9 @@ Renderer::Renderer(void* nativeRenderer)
 
 Renderer::~Renderer() { *_alive = false; }
 
-Renderer::Commands& Renderer::commandsForEmit() { return (_target || _mode == Mode::Draw) ? *_immediate : *_frame; }
+Renderer::Commands& Renderer::commandsForEmit() {
+    return (_target || _mode == Mode::Draw) ? *_immediate : *_frame;
+}
 
 void Renderer::emit(const Command& command) {
     Commands& into = commandsForEmit();
@@ -187,7 +190,8 @@ void Renderer::execute(const Commands& commands, std::size_t from) {
             }
             SDL_SetRenderDrawBlendMode(r, blend);
             SDL_RenderGeometry(r, c.texture, commands.vertices.data() + c.first, int(c.count),
-                               c.indexCount ? commands.indices.data() + c.firstIndex : nullptr, int(c.indexCount));
+                               c.indexCount ? commands.indices.data() + c.firstIndex : nullptr,
+                               int(c.indexCount));
             if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             break;
@@ -285,7 +289,8 @@ void Renderer::clear(Color color) {
 void* Renderer::nativeTexture(const Texture& texture) {
     auto& up = texture.upload();
     // The recorded frame drew this picture's earlier pixels: carry that out before they go.
-    if (_mode == Mode::Record && up.recordedIn == _frameSerial && up.version != texture.version()) startDrawing();
+    if (_mode == Mode::Record && up.recordedIn == _frameSerial && up.version != texture.version())
+        startDrawing();
     auto* existing = static_cast<NativeTexture*>(up.native.get());
     if (existing && up.renderer == _native && existing->rendererAlive == _alive) {
         if (up.version == texture.version()) return existing->texture;

@@ -51,13 +51,20 @@ struct StaticScreen {
 TEST(UnchangedFrames, AreNotDrawnAndAChangeDrawsOnceWithTheRightPicture) {
     const std::pair<const char*, std::function<void(StaticScreen&)>> changes[] = {
         {"label text", [](StaticScreen& s) { s.label->text("Bună ziua"); }},
-        {"sprite moved", [](StaticScreen& s) { s.sprite->transform().localPosition({-2.5f, 0.5f, 0}); }},
+        {"sprite moved",
+         [](StaticScreen& s) {
+             s.sprite->transform().localPosition({-2.5f, 0.5f, 0});
+         }},
         {"sprite colour", [](StaticScreen& s) { s.sprite->color(Color::blue()); }},
         {"image colour", [](StaticScreen& s) { s.panel->color(Color::green()); }},
         {"camera background", [](StaticScreen& s) { s.camera->backgroundColor(Color::white()); }},
-        {"camera moved", [](StaticScreen& s) { s.camera->transform().localPosition({1, 0, -10}); }},
+        {"camera moved",
+         [](StaticScreen& s) {
+             s.camera->transform().localPosition({1, 0, -10});
+         }},
         {"object hidden", [](StaticScreen& s) { s.panel->sceneObject().setActive(false); }},
-        {"picture pixels", [](StaticScreen& s) {
+        {"picture pixels",
+         [](StaticScreen& s) {
              s.sprite->sprite()->texture()->setImage({1, 1, {0, 255, 255, 255}});
          }},
     };

@@ -157,7 +157,8 @@ TEST(Runtime, RealTimeFramesSleepUntilTheyAreDue) {
     Harness h{{.realTimePacing = true}};
     const Ticks work = secondsToTicks(0.004);
     FrameWork* frames = nullptr;
-    h.scenes().registerScene("S", [&](Scene& s) { frames = &s.createObject("w").addComponent<FrameWork>(&h.clock(), work); });
+    h.scenes().registerScene(
+        "S", [&](Scene& s) { frames = &s.createObject("w").addComponent<FrameWork>(&h.clock(), work); });
     h.scenes().loadScene("S");
     h.runtime().run({.frames = 60});
     ASSERT_EQ(frames->starts.size(), 60u);
@@ -173,7 +174,7 @@ TEST(Runtime, AFrameThatRanLateMovesTheScheduleOnInsteadOfRacing) {
     FrameWork* frames = nullptr;
     h.scenes().registerScene("S", [&](Scene& s) {
         frames = &s.createObject("w").addComponent<FrameWork>(&h.clock(), secondsToTicks(0.002),
-                                                               secondsToTicks(0.25), 10);
+                                                              secondsToTicks(0.25), 10);
     });
     h.scenes().loadScene("S");
     h.runtime().run({.frames = 20});
@@ -181,7 +182,8 @@ TEST(Runtime, AFrameThatRanLateMovesTheScheduleOnInsteadOfRacing) {
     // Frame 10 took a quarter of a second; the next starts at once, then the 1/60 s rhythm
     // goes on from there, with no burst of frames to make up for the lost ones.
     EXPECT_EQ(frames->starts[10] - frames->starts[9], secondsToTicks(0.25));
-    for (std::size_t i = 11; i < frames->starts.size(); ++i) EXPECT_EQ(frames->starts[i] - frames->starts[i - 1], Period);
+    for (std::size_t i = 11; i < frames->starts.size(); ++i)
+        EXPECT_EQ(frames->starts[i] - frames->starts[i - 1], Period);
 }
 
 TEST(Runtime, FixedStepsNeverSleep) {
