@@ -1,6 +1,7 @@
 #include "ContentChecks.h"
 
 #include "core/Log.h"
+#include "interface/LoadingScreenTextConfig.h"
 #include "interface/ProductConfig.h"
 #include "io/Resources.h"
 #include "scenes/Startup/StartupScene.h"
@@ -36,4 +37,5 @@ void addContentChecks(ContentValidator& validator) {
     validator.add("prefabs", checkPrefabs);
     validator.add("theme", checkTheme);
     validator.add("product configuration", checkProductConfig);
+    validator.add("loading text", [] { return ContentCheck{1, KivUtils::Interface::LoadingScreenTextConfig::Check()}; });
 }

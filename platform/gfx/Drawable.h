@@ -5,7 +5,9 @@
 //   1. World pass: world renderers (sprites, lines, particles, text meshes), by sorting
 //      layer rank, then order in layer;
 //   2. Camera pass: canvases drawn in a camera's space, by layer rank then sorting order;
-//   3. Overlay pass: screen-space overlay canvases by sorting order (drawn last, on top).
+//   3. Overlay pass: screen-space overlay canvases by sorting order;
+//   4. Over-UI pass: world renderers marked to draw over every canvas (a loading screen that
+//      covers a scene change), by layer rank then order.
 // Every pass is clipped to the main camera's viewport (the letterbox; see Camera.h).
 // Ties keep registration order, so equal keys draw in a stable order from frame to frame.
 
@@ -20,7 +22,7 @@ class Camera;
 class Component;
 class Renderer;
 
-enum class RenderPass : int { World = 0, Camera = 1, Overlay = 2 };
+enum class RenderPass : int { World = 0, Camera = 1, Overlay = 2, OverUi = 3 };
 
 struct SortKey {
     RenderPass pass = RenderPass::World;

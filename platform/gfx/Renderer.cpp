@@ -30,6 +30,7 @@ SDL_BlendMode sdlBlend(BlendMode m) {
 // A back-end texture that outlives its renderer must not be destroyed through it.
 struct NativeTexture {
     SDL_Texture* texture = nullptr;
+    Uint32 format = 0;
     std::shared_ptr<bool> rendererAlive;
     ~NativeTexture() {
         if (texture && rendererAlive && *rendererAlive) SDL_DestroyTexture(texture);
@@ -39,11 +40,17 @@ struct NativeTexture {
 // The software renderer's fast blitters work on ARGB8888 (the usual surface format), so
 // textures and the off-screen surface use it; pixels are converted once at upload.
 constexpr Uint32 NativeFormat = SDL_PIXELFORMAT_ARGB8888;
+// A picture without transparent pixels goes up without its alpha channel: faded by a
+// constant alpha (a background fading in), it then takes SDL's fast surface-alpha blitter
+// instead of the per-pixel one, several times faster on the software renderer.
+constexpr Uint32 OpaqueFormat = SDL_PIXELFORMAT_RGB888;
 
-void uploadPixels(SDL_Texture* t, const Texture& texture) {
+Uint32 formatFor(const Texture& texture) { return texture.opaque() ? OpaqueFormat : NativeFormat; }
+
+void uploadPixels(SDL_Texture* t, Uint32 format, const Texture& texture) {
     const auto& img = texture.image();
     std::vector<std::uint8_t> converted(img.rgba.size());
-    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, NativeFormat,
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, format,
                       converted.data(), img.width * 4);
     SDL_UpdateTexture(t, nullptr, converted.data(), img.width * 4);
 }
@@ -296,20 +303,21 @@ void* Renderer::nativeTexture(const Texture& texture) {
         if (up.version == texture.version()) return existing->texture;
         int w = 0, h = 0;
         SDL_QueryTexture(existing->texture, nullptr, nullptr, &w, &h);
-        if (w == texture.width() && h == texture.height()) {
-            uploadPixels(existing->texture, texture);
+        if (w == texture.width() && h == texture.height() && existing->format == formatFor(texture)) {
+            uploadPixels(existing->texture, existing->format, texture);
             up.version = texture.version();
             return existing->texture;
         }
     }
-    SDL_Texture* t = SDL_CreateTexture(sdl(_native), NativeFormat, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                       texture.height());
+    const Uint32 format = formatFor(texture);
+    SDL_Texture* t = SDL_CreateTexture(sdl(_native), format, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, _smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    uploadPixels(t, texture);
+    uploadPixels(t, format, texture);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto native = std::make_shared<NativeTexture>();
     native->texture = t;
+    native->format = format;
     native->rendererAlive = _alive;
     up.native = native;
     up.renderer = _native;
@@ -346,9 +354,15 @@ void Renderer::drawQuad(const QuadDraw& q) {
         if (q.rotation == 0 && (visible.width <= 0 || visible.height <= 0)) return;
         // A partly hidden quad: SDL's scaled blit clips in whole source pixels, so a small
         // texture stretched over a large area (a 1 x 1 fade sprite) would vanish. Draw it
-        // as triangles; drawGeometry keeps them to the part that shows.
-        drawQuadAsTriangles(q, src);
-        return;
+        // as triangles; drawGeometry keeps them to the part that shows. A picture drawn at
+        // most twice its size (a texel covers at most 2 x 2 pixels) is off by under two
+        // pixels that way, so it keeps the copy: many times faster for a big background
+        // partly off the screen.
+        const bool nearItsSize = src.width * 2 >= q.dest.width && src.height * 2 >= q.dest.height;
+        if (q.rotation != 0 || flip != 0 || !nearItsSize) {
+            drawQuadAsTriangles(q, src);
+            return;
+        }
     }
     Command cmd;
     cmd.kind = q.rotation == 0 && flip == 0 ? Command::Copy : Command::CopyEx;

@@ -18,7 +18,9 @@ MaterialPtr WorldRenderer::material() {
     return _material;
 }
 
-SortKey WorldRenderer::sortKey() const { return {RenderPass::World, sortingLayerRank(), _order}; }
+SortKey WorldRenderer::sortKey() const {
+    return {_overUi ? RenderPass::OverUi : RenderPass::World, sortingLayerRank(), _order};
+}
 
 void WorldRenderer::onEnable() { DrawList::add(*this); }
 void WorldRenderer::onDisable() { DrawList::remove(*this); }

@@ -24,6 +24,9 @@ public:
     void sortingOrder(int order) { _order = order; }
     MaskInteraction maskInteraction() const { return _mask; }
     void maskInteraction(MaskInteraction m) { _mask = m; }
+    // Drawn after every canvas instead of among the world renderers (see Drawable.h).
+    bool drawOverUi() const { return _overUi; }
+    void drawOverUi(bool value) { _overUi = value; }
 
     // The material all users of it share (null: plain drawing).
     const MaterialPtr& sharedMaterial() const { return _material; }
@@ -48,6 +51,7 @@ private:
     MaskInteraction _mask = MaskInteraction::None;
     MaterialPtr _material;
     bool _ownMaterial = false;
+    bool _overUi = false;
 };
 
 } // namespace platform

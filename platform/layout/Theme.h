@@ -6,6 +6,7 @@
 
 #include "core/Math.h"
 #include "layout/ContentProblem.h"
+#include "ui/FocusStyle.h"
 
 #include <map>
 #include <memory>
@@ -16,12 +17,6 @@
 namespace platform {
 
 class Json;
-
-// The mark drawn around the element that has the keyboard focus.
-struct FocusStyle {
-    Color color = Color::fromBytes(255, 176, 0);
-    float width = 4; // layout units
-};
 
 class Theme {
 public:

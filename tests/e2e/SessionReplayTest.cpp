@@ -1,7 +1,7 @@
 // Each session is a recorded input file (JSON lines with frame numbers, as --record writes
 // them) played into the real executable. KIV_UPDATE_GOLDEN=1 rewrites the references.
 
-#include "ImageCompare.h"
+#include "ReferencePicture.h"
 #include "TempDir.h"
 #include "gfx/GraphicsSystem.h"
 
@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -49,13 +50,18 @@ int runApp(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// No display or sound card, and the app never reaches beyond this machine.
+void headlessEnvironment() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1);
+}
+
 class SessionReplay : public ::testing::TestWithParam<Session> {};
 
 TEST_P(SessionReplay, EndsOnItsReferencePicture) {
     const Session s = GetParam();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1); // the app never reaches beyond this machine here
+    headlessEnvironment();
     testsupport::TempDir work;
     const fs::path input = fs::path(KIV_E2E_DIR) / "sessions" / (std::string(s.name) + ".jsonl");
     const fs::path reference = fs::path(KIV_E2E_DIR) / "reference" / (std::string(s.name) + ".png");
@@ -66,22 +72,7 @@ TEST_P(SessionReplay, EndsOnItsReferencePicture) {
                       (work.path() / "data").string()}),
               0);
     ASSERT_TRUE(fs::exists(shot));
-    const platform::PixelImage actual = platform::GraphicsSystem::readPng(shot);
-
-    const char* update = std::getenv("KIV_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "reference rewritten: " << reference;
-    }
-    ASSERT_TRUE(fs::exists(reference)) << "no reference " << reference << "; run with KIV_UPDATE_GOLDEN=1";
-    const platform::PixelImage expected = platform::GraphicsSystem::readPng(reference);
-    const auto d = testsupport::compareImages(expected, actual, 24);
-    if (d.fraction() > 0.0002) {
-        const fs::path kept = fs::temp_directory_path() / (std::string(s.name) + "-actual.png");
-        fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
-        ADD_FAILURE() << d.differing << " of " << d.total << " pixels differ from " << reference
-                      << "; this run's picture: " << kept;
-    }
+    testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot), reference);
 }
 
 // The gallery session ticks a box, drags a slider, types "12a3", a backspace and "7" into the
@@ -89,7 +80,49 @@ TEST_P(SessionReplay, EndsOnItsReferencePicture) {
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionReplay, ::testing::Values(Session{"gallery_widgets", "ui_gallery", 90}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A journey recorded with object paths survives a layout change: the gallery's widget panel is
+// moved in a copy of the assets, and the same session still ticks its box, drags its slider and
+// holds its button there. The same journey by position only misses them.
+TEST(SessionReplayHarness, ARecordedJourneyFollowsAPanelMovedInTheLayout) {
+    headlessEnvironment();
+    testsupport::TempDir work;
+    const fs::path assets = work.path() / "assets";
+    fs::create_directories(assets);
+    fs::copy(fs::path(KIV_SOURCE_DIR) / "assets" / "Resources", assets / "Resources", fs::copy_options::recursive);
+    fs::create_directories(assets / "StreamingAssets");
+    const fs::path layout = assets / "Resources" / "Layouts" / "UiGallery.json";
+    std::string text;
+    {
+        std::ifstream in(layout);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string from = R"("position": [6, 140], "size": [334, 240])";
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << "the gallery layout no longer places its widget panel this way";
+    text.replace(at, from.size(), R"("position": [470, 330], "size": [334, 240])");
+    std::ofstream(layout) << text;
+
+    const fs::path reference = fs::path(KIV_E2E_DIR) / "reference" / "gallery_moved_panel.png";
+    auto replay = [&](const char* session, const fs::path& shot) {
+        return runApp({"--headless", "--fixed-step", "--scene", "ui_gallery", "--frames", "90", "--assets",
+                       assets.string(), "--replay", (fs::path(KIV_E2E_DIR) / "sessions" / session).string(),
+                       "--screenshot", shot.string(), "--data-dir", (work.path() / "data").string()});
+    };
+    const fs::path byPath = work.path() / "by_path.png";
+    ASSERT_EQ(replay("gallery_by_path.jsonl", byPath), 0);
+    testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(byPath), reference);
+    if (testsupport::updatingReferences()) return;
+
+    const fs::path byPosition = work.path() / "by_position.png";
+    ASSERT_EQ(replay("gallery_widgets.jsonl", byPosition), 0);
+    EXPECT_GT(testsupport::compareImages(platform::GraphicsSystem::readPng(reference),
+                                         platform::GraphicsSystem::readPng(byPosition), 24)
+                  .fraction(),
+              0.0002);
+}
+
 TEST(SessionReplayHarness, AMissingReplayFileIsRefusedOnTheCommandLine) {
+    headlessEnvironment();
     testsupport::TempDir work;
     EXPECT_NE(runApp({"--headless", "--frames", "1", "--replay", (work.path() / "none.jsonl").string(),
                       "--data-dir", (work.path() / "data").string()}),
@@ -97,6 +130,7 @@ TEST(SessionReplayHarness, AMissingReplayFileIsRefusedOnTheCommandLine) {
 }
 
 TEST(SessionReplayHarness, AReplayedElementThatIsGoneFailsTheRun) {
+    headlessEnvironment();
     testsupport::TempDir work;
     const fs::path input = work.path() / "gone.jsonl";
     std::ofstream(input)

@@ -4,19 +4,25 @@
 #include "TempDir.h"
 #include "common/MainThreadTracker.h"
 #include "data/SaveDataManager.h"
+#include "gfx/SpriteRenderer.h"
 #include "interface/ActionList.h"
+#include "interface/LoadingScreen.h"
 #include "interface/ProductConfig.h"
+#include "interface/navigation/Navigator.h"
 #include "interface/video/MovieConfig.h"
 #include "sound/SoundManager.h"
 #include "system/Application.h"
 #include "testing/Harness.h"
+#include "ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 using namespace platform;
+using KivUtils::Interface::LoadingScreen;
 using KivUtils::Interface::ProductConfig;
+using KivUtils::Interface::Navigation::Navigator;
 using KivUtils::Interface::Video::MovieConfig;
 using KivUtils::Sound::SoundManager;
 
@@ -32,6 +38,7 @@ TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
     const char* steps[] = {"VERSION:0.1.0",
                            "Online services initialised: true",
                            "Created Navigator instance!",
+                           "Loading screen template set.",
                            "Sound Manager recreated aplying volume!",
                            "Client has right version.",
                            "Loading:VideoPlayer",
@@ -80,6 +87,38 @@ TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
     // Still in the first scene: the player scene does not exist yet.
     EXPECT_EQ(h.scenes().activeSceneName(), SceneNames::Startup);
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "settings.sav"));
+}
+
+TEST(Startup, TheLoadOfThePlayerSceneGoesThroughTheLoadingScreenWhichDoesNotStayUp) {
+    Harness h;
+    h.scenes().registerScene(SceneNames::Startup, buildStartupScene);
+    h.loadScene(SceneNames::Startup);
+    for (int i = 0; i < 120 && !h.hasLog("Loading:VideoPlayer"); ++i) h.step();
+    ASSERT_TRUE(h.hasLog("Loading:VideoPlayer"));
+    auto& nav = Navigator::getInstance();
+    auto* screen = dynamic_cast<LoadingScreen*>(nav.loadingScreen());
+    ASSERT_NE(screen, nullptr);
+    Ref<SceneObject> object(screen->sceneObject());
+    EXPECT_EQ(screen->characters.size(), 2u);
+    EXPECT_TRUE(screen->animObject);
+    EXPECT_TRUE(screen->bg && screen->bg->sprite());
+    // The player scene does not exist yet: the load fails after the fade-in ...
+    EXPECT_FALSE(h.hasLog("couldn't be loaded"));
+    h.advanceSeconds(0.6);
+    EXPECT_TRUE(h.hasLog(LogKind::Error, "Scene 'VideoPlayer' couldn't be loaded because it is not registered."));
+    // ... and the screen fades out and goes instead of covering the view for good.
+    h.advanceSeconds(0.6);
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(nav.isLoading());
+    EXPECT_EQ(h.scenes().activeSceneName(), SceneNames::Startup);
+    // The only error besides the connectivity probes' (the harness lets them reach no address).
+    int errors = 0;
+    for (const auto& l : h.logs())
+        errors += l.kind == LogKind::Error && l.text.rfind("Test for ", 0) != 0 &&
+                  l.text.find("ConnectionError") == std::string::npos &&
+                  l.text.find("No address is configured") == std::string::npos;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(EventSystem::pointerInputEnabled());
 }
 
 TEST(Startup, AppliesTheStoredQualityLevelOnlyWhenItDiffers) {

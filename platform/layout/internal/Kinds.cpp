@@ -7,6 +7,7 @@
 #include "gfx/ParticleSystem.h"
 #include "gfx/SpriteMask.h"
 #include "gfx/SpriteRenderer.h"
+#include "layout/Theme.h"
 #include "layout/internal/Reader.h"
 #include "media/AudioClip.h"
 #include "media/AudioSource.h"
@@ -17,6 +18,7 @@
 #include "ui/Builders.h"
 #include "ui/CanvasScaler.h"
 #include "ui/ContentSizeFitter.h"
+#include "ui/EventSystem.h"
 #include "ui/LayoutElement.h"
 #include "ui/LayoutGroup.h"
 #include "ui/Mask.h"
@@ -173,7 +175,12 @@ std::vector<KindSpec> makeKinds() {
         {.name = "canvas",
          .defaultName = "Canvas",
          .placement = Placement::Ui,
-         .make = [](SceneObject& o, Vec2, Reader&) -> Component* { return &ui::makeCanvas(o); },
+         .make = [](SceneObject& o, Vec2, Reader&) -> Component* {
+             Canvas& canvas = ui::makeCanvas(o);
+             // The keyboard focus mark of every authored screen is the theme's.
+             EventSystem::getOrCreate().focusStyle(Theme::current().focus());
+             return &canvas;
+         },
          .fields = {
              f(
                  "referenceResolution", T::Vec2,

@@ -1,6 +1,7 @@
 #pragma once
-// The first scene the application loads ("Startup"): the product configuration and the
-// start-up. It draws nothing, so it has no layout.
+// The first scene the application loads ("Startup"): the product configuration, the start-up
+// with the loading screen it hands to the navigator, and a camera. It draws nothing of its
+// own, so it has no layout.
 
 #include "core/Scene.h"
 

@@ -74,6 +74,10 @@ const QuadCase quadCases[] = {
     {"OffEveryEdge", 4096, 4096, {-300, -300, 1880, 1320}, 0, std::nullopt},
     {"TurnedOffTwoEdges", 1041, 989, {-200, -250, 1041, 989}, 30, std::nullopt},
     {"TurnedAndClipped", 2048, 1024, {100, 50, 1100, 640}, 90, Rect{200, 100, 900, 500}},
+    // A background at its own size, or a little magnified, partly off the screen (copied, not triangles).
+    {"AtItsSizeOffBothSides", 1600, 720, {-160, 0, 1600, 720}, 0, std::nullopt},
+    {"AtItsSizeClipped", 1600, 720, {-160.4f, 0.3f, 1600, 720}, 0, Rect{100.5f, 50.5f, 1000, 600}},
+    {"TwiceItsSizeOffTheTop", 500, 300, {140, 300, 1000, 600}, 0, std::nullopt},
     {"Magnified", 64, 64, {-3000, -2500, 6000, 5000}, 0, Rect{100.5f, 50.5f, 1000, 600}},
     {"MagnifiedAndTurned", 64, 32, {-2000, -1500, 5000, 4000}, 20, std::nullopt},
     {"HugeScale", 256, 256, {-1.5e6f, -1.5e6f, 2e6f, 2e6f}, 0, Rect{10, 10, 1200, 700}},
@@ -118,6 +122,33 @@ TEST_P(BigQuads, DrawOnlyTheirVisiblePart) {
 
 INSTANTIATE_TEST_SUITE_P(Renderer, BigQuads, ::testing::ValuesIn(quadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Renderer, AnOpaquePictureFadesByItsTintsAlpha) {
+    Harness h{{.width = 200, .height = 100}};
+    Renderer& r = graphics(h).renderer();
+    auto tex = Texture::solid(Color::fromBytes(200, 100, 40), 300, 100); // opaque, partly off the screen
+    ASSERT_TRUE(tex->opaque());
+    for (auto [alpha, expect] : {std::pair{1.0f, rgb(200, 100, 40)}, {0.5f, rgb(100, 50, 20)}, {0.25f, rgb(50, 25, 10)}}) {
+        r.clear(Color::black());
+        QuadDraw q;
+        q.texture = tex.get();
+        q.dest = {-50, 0, 300, 100};
+        q.tint = {1, 1, 1, alpha};
+        r.drawQuad(q);
+        EXPECT_TRUE(near(pixel(r.readPixels(), 100, 50), expect, 3)) << alpha;
+    }
+    // Pixels that become transparent send the picture back to the per-pixel path.
+    PixelImage img = tex->image();
+    img.rgba[3] = 0;
+    tex->setImage(img);
+    EXPECT_FALSE(tex->opaque());
+    r.clear(Color::black());
+    QuadDraw q;
+    q.texture = tex.get();
+    q.dest = {-50, 0, 300, 100};
+    r.drawQuad(q);
+    EXPECT_TRUE(near(pixel(r.readPixels(), 100, 50), rgb(200, 100, 40), 3));
+}
 
 class BigMeshes : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 
 #include "GfxTestSupport.h"
 #include "ImageCompare.h"
+#include "ReferencePicture.h"
 
 #include "UiGallery.h"
 #include "scenes/SceneNames.h"
@@ -27,25 +28,7 @@ PixelImage renderGallery(int frames, int width = 1280, int height = 720) {
 }
 
 void checkGolden(const std::string& name, const PixelImage& image) {
-    const std::filesystem::path reference = std::filesystem::path(KIV_GOLDEN_DIR) / (name + ".png");
-    const char* update = std::getenv("KIV_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(GraphicsSystem::writePng(image, reference));
-        std::printf("Reference rewritten: %s\n", reference.string().c_str());
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(reference))
-        << "No reference picture " << reference << "; run with KIV_UPDATE_GOLDEN=1 to make it";
-    const PixelImage expected = GraphicsSystem::readPng(reference);
-    ASSERT_EQ(expected.width, image.width);
-    ASSERT_EQ(expected.height, image.height);
-    const auto d = testsupport::compareImages(expected, image, 24);
-    if (d.fraction() > 0.0002) { // a few hundred pixels: edge rounding, never a changed text or shape
-        const auto actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
-        GraphicsSystem::writePng(image, actual);
-        ADD_FAILURE() << d.differing << " of " << d.total << " pixels differ from " << reference
-                      << "; this run's picture: " << actual;
-    }
+    testsupport::expectMatchesReference(image, std::filesystem::path(KIV_GOLDEN_DIR) / (name + ".png"));
 }
 
 TEST(Gallery, MatchesItsReferencePicture) { checkGolden("ui_gallery", renderGallery(60)); }

@@ -150,6 +150,20 @@ TEST_F(WorldDrawing, OverlayDrawablesComeAfterTheWorldInsideTheLetterbox) {
     EXPECT_THROW(DrawList::add(*Camera::main()), std::invalid_argument);
 }
 
+TEST_F(WorldDrawing, OverUiRenderersDrawAfterEveryCanvasInsideTheViewport) {
+    Camera::main()->rect({0.25f, 0, 0.5f, 1});
+    auto& cover = addSquare(scene, "cover", {}, 100, Color::blue(), "Default", -5);
+    auto& box = scene.createObject("overlay").addComponent<OverlayBox>();
+    box.order = 32767;
+    EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(0, 255, 0))); // an ordinary world sprite is under the canvas
+    cover.drawOverUi(true);
+    EXPECT_EQ(cover.sortKey().pass, RenderPass::OverUi);
+    auto img = draw();
+    EXPECT_TRUE(near(pixel(img, 100, 50), rgb(0, 0, 255)));
+    // Still clipped to the camera's viewport, like the world pass.
+    EXPECT_TRUE(near(pixel(img, 40, 50), rgb(0, 0, 0)));
+}
+
 TEST_F(WorldDrawing, WorldDrawingStaysInsideTheCameraViewport) {
     Camera::main()->rect({0.25f, 0, 0.5f, 1}); // pillarbox: 100 x 100 in the middle
     addSquare(scene, "wide", {}, 100, Color::red());

@@ -4,6 +4,7 @@
 #include "LayoutFixture.h"
 
 #include "io/Json.h"
+#include "ui/EventSystem.h"
 
 namespace {
 
@@ -84,6 +85,20 @@ TEST(ShippedTheme, MeetsTheChildrensTextSizesAndHasAFocusMark) {
     EXPECT_GE(*theme.textSize("Body"), 24);
     EXPECT_GT(theme.focus().width, 0);
     EXPECT_TRUE(theme.style("PrimaryButton"));
+}
+
+} // namespace
+
+namespace {
+
+// The focus mark keyboard navigation draws on an authored screen is the theme's.
+TEST_F(ThemeFile, GivesEveryLayoutCanvasItsFocusMark) {
+    write("Menu", inCanvas(R"({"kind": "button", "name": "Play", "text": "Joacă"})"));
+    build("Menu");
+    EventSystem* events = EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->focusStyle().color, Color::fromBytes(255, 0, 0));
+    EXPECT_EQ(events->focusStyle().width, 6);
 }
 
 } // namespace
