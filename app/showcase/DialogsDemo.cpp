@@ -40,7 +40,9 @@ std::string countOf(int n, const std::string& one, const std::string& many) {
     return std::to_string(n) + (de ? " de " : " ") + many;
 }
 
-std::string timesText(int n) { return n == 1 ? "o dată" : "de " + countOf(n, "", "ori"); }
+std::string timesText(int n) {
+    return n == 1 ? "o dată" : "de " + countOf(n, "", "ori");
+}
 
 } // namespace dialogs_demo
 
@@ -63,13 +65,16 @@ using dialogs_demo::countOf;
 // What the start-up sets up for every later scene, when a demo scene is the first one.
 void productShell(Scene& scene) {
     if (!KivUtils::Interface::ProductConfig::getInstance())
-        scene.createObject("ProductConfig").addComponent<KivUtils::Interface::ProductConfig>(ProductConfigResource);
+        scene.createObject("ProductConfig")
+            .addComponent<KivUtils::Interface::ProductConfig>(ProductConfigResource);
     Navigator& navigator = Navigator::getInstance();
     if (!navigator.hasLoadingScreenTemplate())
         navigator.setLoadingScreenTemplate<KivUtils::Interface::LoadingScreen>(loadingScreenPrefab());
 }
 
-std::string text(const char* key) { return LanguageProvider::currentLanguage().getText(key); }
+std::string text(const char* key) {
+    return LanguageProvider::currentLanguage().getText(key);
+}
 
 // Sprites react to the pointer again once the frame of the press that closed a dialog is
 // over (twice over, as the main interface does), unless another dialog is open by then.
@@ -146,8 +151,8 @@ public:
     void askWithCountdown() {
         MessageBox* box = messageBox.get();
         if (!box) return;
-        box->Activate(BoxType::YES_NO_TIMEOUT, "Numărăm stelele de la zero?\nTimp rămas: " +
-                                                   std::string(MessageBox::TIMER_MARKER),
+        box->Activate(BoxType::YES_NO_TIMEOUT,
+                      "Numărăm stelele de la zero?\nTimp rămas: " + std::string(MessageBox::TIMER_MARKER),
                       dialogs_demo::COUNTDOWN_SECONDS);
         Ref<MessageBox> ref(box);
         // Subscribed after activating: each activation drops the earlier subscribers.
@@ -201,7 +206,8 @@ public:
         restorePointer();
     }
     void nextScene() {
-        if (Navigator::getInstance().LoadLevel(SceneNames::DialogsDemoNext)) say("Mergem la scena următoare…");
+        if (Navigator::getInstance().LoadLevel(SceneNames::DialogsDemoNext))
+            say("Mergem la scena următoare…");
     }
 
     bool dialogOpen() const {
@@ -221,9 +227,8 @@ private:
         if (auto* t = starCount.get()) t->text("Stele: " + std::to_string(n));
     }
     void restorePointer() {
-        startRoutine(restorePointerAfterDialog([self = Ref<DialogsDemoController>(this)] {
-            return !self || self->dialogOpen();
-        }));
+        startRoutine(restorePointerAfterDialog(
+            [self = Ref<DialogsDemoController>(this)] { return !self || self->dialogOpen(); }));
     }
 
     std::size_t _colour = 0;
@@ -232,7 +237,8 @@ private:
 };
 
 // Clicks on a sprite of a layout reach `onClick`, with the event's kind.
-MouseEventSystem* clickable(SceneObject& root, const char* path, std::function<void(MouseEventType)> onClick) {
+MouseEventSystem* clickable(SceneObject& root, const char* path,
+                            std::function<void(MouseEventType)> onClick) {
     SceneObject* sprite = bindObject(root, path);
     if (!sprite) return nullptr;
     auto& events = sprite->addComponent<MouseEventSystem>();
@@ -315,7 +321,8 @@ void buildDialogsDemoNext(Scene& scene) {
     productShell(scene);
     // The loading screen waits for this scene to say it is ready.
     scene.createObject("SceneInit")
-        .addComponent<KivUtils::Interface::Navigation::SceneInitMonitor>(dialogs_demo::NEXT_SCENE_READY_DELAY, 0.0f);
+        .addComponent<KivUtils::Interface::Navigation::SceneInitMonitor>(dialogs_demo::NEXT_SCENE_READY_DELAY,
+                                                                         0.0f);
     Layout::load(DialogsDemoNextLayout)->instantiate(nullptr, [](SceneObject& root) {
         auto& c = root.addComponent<DialogsDemoNextController>();
         c.status = bind<Label>(root, "Canvas/StatusPanel/Status");
@@ -328,7 +335,9 @@ void buildDialogsDemoNext(Scene& scene) {
     MouseEventProccessor::Instance().captureMouseMouveEvents = true;
 }
 
-SceneAssets dialogsDemoAssets() { return layoutAssets({DialogsDemoLayout, LoadingScreenLayout}).sceneAssets(); }
+SceneAssets dialogsDemoAssets() {
+    return layoutAssets({DialogsDemoLayout, LoadingScreenLayout}).sceneAssets();
+}
 SceneAssets dialogsDemoNextAssets() {
     return layoutAssets({DialogsDemoNextLayout, LoadingScreenLayout}).sceneAssets();
 }
