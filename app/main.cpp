@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
         ->type_name("FRAME=FILE")
         ->check(CLI::Validator(
             [](std::string& value) {
-                return platform::parseFrameScreenshot(value) ? std::string{}
-                                                             : "expected FRAME=FILE with FRAME a whole number from 1";
+                return platform::parseFrameScreenshot(value)
+                           ? std::string{}
+                           : "expected FRAME=FILE with FRAME a whole number from 1";
             },
             "FRAME=FILE"));
     cli.add_option("--record", options.recordPath, "Record the run's input to this file (JSON lines)");
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--validate-content", validateContent,
                  "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
     CLI11_PARSE(cli, argc, argv);
-    for (const auto& value : screenshotsAt) options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
+    for (const auto& value : screenshotsAt)
+        options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
 
     if (options.assetsDir.empty()) {
         auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";

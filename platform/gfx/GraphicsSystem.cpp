@@ -352,7 +352,8 @@ void GraphicsSystem::writeDueScreenshots() {
     const PixelImage pixels = _renderer->readPixels();
     for (const FrameScreenshot& shot : _options.screenshotsAt)
         if (shot.frame == frame && writePng(pixels, shot.path))
-            Console::log("Screenshot of frame " + std::to_string(frame) + " written to " + shot.path.string());
+            Console::log("Screenshot of frame " + std::to_string(frame) + " written to " +
+                         shot.path.string());
 }
 
 PixelImage GraphicsSystem::readPixels() {
@@ -391,8 +392,8 @@ void GraphicsSystem::shutdown() {
     const std::int64_t last = Time::frameCount();
     for (const FrameScreenshot& shot : _options.screenshotsAt)
         if (shot.frame > last)
-            Console::logWarning("No screenshot of frame " + std::to_string(shot.frame) + " (" + shot.path.string() +
-                                "): the run ended at frame " + std::to_string(last));
+            Console::logWarning("No screenshot of frame " + std::to_string(shot.frame) + " (" +
+                                shot.path.string() + "): the run ended at frame " + std::to_string(last));
 }
 
 } // namespace platform

@@ -23,6 +23,10 @@ void wireCuprins(SceneObject& root) {
     cuprins.closeButton = bind<Button>(root, "Panel/Close");
 }
 
-Template messageBoxPrefab() { return prefab(MessageBoxLayout, wireMessageBox); }
+Template messageBoxPrefab() {
+    return prefab(MessageBoxLayout, wireMessageBox);
+}
 
-Template cuprinsPrefab() { return prefab(CuprinsLayout, wireCuprins); }
+Template cuprinsPrefab() {
+    return prefab(CuprinsLayout, wireCuprins);
+}

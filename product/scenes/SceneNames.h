@@ -25,6 +25,7 @@ inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 
 inline constexpr std::array<std::string_view, 7> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
                                                          DifficultySelector, Tests,       Outro};
-inline constexpr std::array<std::string_view, 5> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo, DialogsDemoNext};
+inline constexpr std::array<std::string_view, 5> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
+                                                          DialogsDemoNext};
 
 } // namespace SceneNames

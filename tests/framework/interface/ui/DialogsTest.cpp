@@ -234,9 +234,10 @@ TEST(MessageBox, ItsCountdownEndingUnderTheLoadingScreenWakesNothingThere) {
         auto& sprite = s.createObject("Clickable");
         sprite.addComponent<SpriteRenderer>();
         sprite.addComponent<BoxCollider2D>(Vec2{4, 4});
-        sprite.addComponent<MouseEventSystem>().MouseEvent.subscribe([&spriteClicks](SceneObject*, MouseEventType t) {
-            if (t == MouseEventType::CLICK) ++spriteClicks;
-        });
+        sprite.addComponent<MouseEventSystem>().MouseEvent.subscribe(
+            [&spriteClicks](SceneObject*, MouseEventType t) {
+                if (t == MouseEventType::CLICK) ++spriteClicks;
+            });
     };
     f.h.scenes().registerScene("Old", withSprite);
     f.h.scenes().registerScene("Next", withSprite);
