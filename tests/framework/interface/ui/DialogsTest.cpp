@@ -198,10 +198,19 @@ TEST(MessageBox, ACountdownFromZeroStillEnds) {
 
 TEST(MessageBox, PointerInputWorksInTheSceneLoadedWhileItWasOpen) {
     Fixture f;
-    int clicks = 0;
-    f.h.scenes().registerScene("Next", [&clicks](Scene& s) {
-        s.createObject("Main Camera").addComponent<Camera>();
-        MouseEventProccessor::Instance();
+    int clicks = 0, spriteClicks = 0;
+    f.h.scenes().registerScene("Next", [&clicks, &spriteClicks](Scene& s) {
+        auto& camera = s.createObject("Main Camera");
+        camera.tag("MainCamera");
+        camera.addComponent<Camera>();
+        auto& sprite = s.createObject("Clickable");
+        sprite.transform().position({-6, 0, 0});
+        sprite.addComponent<SpriteRenderer>();
+        sprite.addComponent<BoxCollider2D>(Vec2{2, 2});
+        sprite.addComponent<MouseEventSystem>().MouseEvent.subscribe(
+            [&spriteClicks](SceneObject*, MouseEventType t) {
+                if (t == MouseEventType::CLICK) ++spriteClicks;
+            });
         auto& canvas = ui::createCanvas("Canvas");
         ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([&clicks] {
             ++clicks;
@@ -219,6 +228,10 @@ TEST(MessageBox, PointerInputWorksInTheSceneLoadedWhileItWasOpen) {
     EXPECT_TRUE(EventSystem::pointerInputEnabled());
     f.h.click({640, 360});
     EXPECT_EQ(clicks, 1);
+    // The sprites of the new scene too: its processor starts capturing.
+    Vec3 sprite = Camera::main()->worldToScreenPoint({-6, 0, 0});
+    f.h.click({sprite.x, sprite.y});
+    EXPECT_EQ(spriteClicks, 1);
     EXPECT_EQ(f.h.countLogs(LogKind::Exception), 0);
 }
 
