@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Makes the small movies and sounds that the media tests, the benchmarks and the demo use.
+# Makes the small movies and sounds that the media tests, the benchmarks and the demo use (the
+# packaged logo, intro and lesson movies are made by tools/make_movies.sh).
 # Dev-only: needs ffmpeg and sox (not installed by scripts/deps). The outputs are committed;
 # run this again only to change them. Usage: tools/make_test_media.sh [repository root]
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 data="$root/tests/data/media"
-streaming="$root/assets/StreamingAssets"
 sounds="$root/assets/Resources/Sounds"
-mkdir -p "$data" "$streaming" "$sounds"
+mkdir -p "$data" "$sounds"
 
 for tool in ffmpeg sox; do
   command -v "$tool" >/dev/null || { echo "make_test_media: $tool is missing (apt-get install $tool)" >&2; exit 1; }
@@ -49,10 +49,8 @@ printf 'OggS but nothing after it' > "$data/broken.ogg"
 # The benchmark's movie: 10 s at 640x360.
 movie "$data/bench_10s_640x360.mp4" 10 640x360 440 160k
 
-# Packaged movies and the demo clip.
-movie "$streaming/logo.mp4" 3 640x360 523 300k
-movie "$streaming/intro.mp4" 5 640x360 392 250k
+# The demo's sounds.
 sox -n -r 44100 -b 16 -c 1 "$sounds/click.wav" synth 0.15 sine 880 fade 0 0.15 0.1 vol 0.5
 sox -n -r 44100 -c 1 "$sounds/chime.ogg" synth 1.2 pluck C5 vol 0.6
 
-ls -l "$data" "$streaming" "$sounds"
+ls -l "$data" "$sounds"
