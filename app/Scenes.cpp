@@ -1,6 +1,7 @@
 #include "Scenes.h"
 
 #include "BootScene.h"
+#include "DialogsDemo.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
 #include "scenes/SceneNames.h"
@@ -8,6 +9,8 @@
 
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
+    scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
+    scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Time.h"
 #include "gfx/Camera.h"
 #include "gfx/Drawable.h"
 #include "gfx/PicturePreloader.h"
@@ -344,15 +345,40 @@ bool GraphicsSystem::composeFrame(bool force) {
 }
 
 void GraphicsSystem::render() {
-    if (_minimised) return;
-    const bool force = _invalid;
+    // A frame asked for on the command line is drawn even in a minimised window, and even when
+    // it would look like the one before.
+    const bool due = screenshotDue();
+    if (_minimised && !due) return;
+    const bool force = _invalid || due;
     _invalid = false;
     if (!composeFrame(force)) {
         ++_framesUnchanged;
         return;
     }
     ++_framesDrawn;
-    if (!_headless) SDL_RenderPresent(_native->renderer);
+    if (due) writeDueScreenshots();
+    if (_headless) return;
+    if (_minimised)
+        _invalid = true; // drawn for the screenshot only: the window still shows the old picture
+    else
+        SDL_RenderPresent(_native->renderer);
+}
+
+bool GraphicsSystem::screenshotDue() const {
+    const std::int64_t frame = Time::frameCount();
+    for (const FrameScreenshot& shot : _options.screenshotsAt)
+        if (shot.frame == frame) return true;
+    return false;
+}
+
+void GraphicsSystem::writeDueScreenshots() {
+    const std::int64_t frame = Time::frameCount();
+    // Read before presenting: the back buffer holds this frame only until then.
+    const PixelImage pixels = _renderer->readPixels();
+    for (const FrameScreenshot& shot : _options.screenshotsAt)
+        if (shot.frame == frame && writePng(pixels, shot.path))
+            Console::log("Screenshot of frame " + std::to_string(frame) + " written to " +
+                         shot.path.string());
 }
 
 PixelImage GraphicsSystem::readPixels() {
@@ -388,6 +414,11 @@ void GraphicsSystem::shutdown() {
     _shutDown = true;
     if (!_options.screenshotPath.empty() && screenshot(_options.screenshotPath))
         Console::log("Screenshot written to " + _options.screenshotPath.string());
+    const std::int64_t last = Time::frameCount();
+    for (const FrameScreenshot& shot : _options.screenshotsAt)
+        if (shot.frame > last)
+            Console::logWarning("No screenshot of frame " + std::to_string(shot.frame) + " (" +
+                                shot.path.string() + "): the run ended at frame " + std::to_string(last));
 }
 
 } // namespace platform

@@ -10,12 +10,14 @@
 
 #include "core/Event.h"
 #include "core/Subsystem.h"
+#include "gfx/FrameScreenshot.h"
 #include "gfx/Renderer.h"
 #include "system/Application.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +30,7 @@ struct GraphicsOptions {
     bool fullScreen = false;
     bool forceSoftware = false;            // windowed: skip the accelerated renderer
     std::filesystem::path screenshotPath;  // written at shutdown when set
+    std::vector<FrameScreenshot> screenshotsAt; // each written right after its frame is drawn
 };
 
 class GraphicsSystem : public Subsystem, public DisplayBackend {
@@ -95,6 +98,8 @@ private:
     void pumpEvents();
     void sizeChanged();
     bool composeFrame(bool force); // true when it drew
+    bool screenshotDue() const;
+    void writeDueScreenshots();
 
     GraphicsOptions _options;
     std::unique_ptr<Native> _native;

@@ -54,6 +54,7 @@ void Runtime::createBackends() {
     gfx.height = _options.height;
     gfx.headless = _options.headless;
     gfx.screenshotPath = _options.screenshotPath;
+    gfx.screenshotsAt = _options.screenshotsAt;
     _backends.push_back(std::make_unique<GraphicsSystem>(gfx));
     _inputTargets = std::make_unique<UiInputTargets>();
     if (!_options.replayPath.empty())

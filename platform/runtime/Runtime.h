@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/Engine.h"
+#include "gfx/FrameScreenshot.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@ struct RuntimeOptions {
     int width = 1280;
     int height = 720;
     std::filesystem::path screenshotPath; // written after the run
+    std::vector<FrameScreenshot> screenshotsAt; // each right after its frame is drawn
     std::filesystem::path recordPath;     // input recording (JSON lines)
     std::filesystem::path replayPath;     // input replay
     bool simulatedMedia = false;          // audio and video on simulated back-ends (logic tests)

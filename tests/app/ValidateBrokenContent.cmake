@@ -15,8 +15,11 @@ execute_process(COMMAND ${APP} --validate-content --assets ${WORK}/assets
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "expected exit code 1, got ${rc}:\n${out}${err}")
 endif()
+# The shipped layouts and the two broken ones; only the broken ones have problems.
+if(NOT out MATCHES "layouts: [0-9]+, errors: 6\n")
+  message(FATAL_ERROR "expected six problems in the layouts:\n${out}")
+endif()
 foreach(expected
-    "layouts: 4, errors: 6"
     "theme: 1, errors: 0"
     "product configuration: 1, errors: 1"
     "ProductConfig.json: \"showVersionText\" is not true or false."
