@@ -7,7 +7,7 @@ if [ ! -x "$app" ]; then
   echo "no executable at $app (build it: scripts/build release)" >&2
   exit 1
 fi
-export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KIV_HTTP_LOOPBACK_ONLY=1
 data=$(mktemp -d)
 trap 'rm -rf "$data" "$data.time"' EXIT
 
