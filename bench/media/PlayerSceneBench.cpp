@@ -3,7 +3,8 @@
 // back end gives it), playing a 10 s 640x360 lesson to its end; against `mpv --vo=null
 // --ao=null --hwdec=no` on the same file in the same run. At most 1.25x the CPU time per
 // movie-second is allowed. The surface is the small one of the other movie figure (320 x 180)
-// and, for the drawing's share, the full 1280 x 720.
+// and, for the drawing's share, the full 1280 x 720. KIV_BENCH_PLAYER_MOVIE names another movie
+// file (a lesson of assets/StreamingAssets, say).
 
 #include "core/SceneManager.h"
 #include "core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "interface/video/FullscreenPlayer.h"
 #include "interface/video/MovieConfig.h"
 #include "media/MediaSystem.h"
+#include "media/VideoPlayer.h"
 #include "scenes/VideoPlayer/VideoPlayerScene.h"
 #include "testing/Harness.h"
 
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -39,16 +42,16 @@ struct BenchAssets {
         fs::remove_all(root);
         fs::create_directories(root / "StreamingAssets");
         fs::create_directory_symlink(fs::path(KIV_SOURCE_DIR) / "assets/Resources", root / "Resources");
-        fs::copy_file(Media / "bench_10s_640x360.mp4", root / "StreamingAssets/lesson.mp4");
+        const char* other = std::getenv("KIV_BENCH_PLAYER_MOVIE");
+        fs::copy_file(other ? fs::path(other) : Media / "bench_10s_640x360.mp4", root / "StreamingAssets/lesson.mp4");
     }
     ~BenchAssets() { std::filesystem::remove_all(root); }
 };
 
 void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
     BenchAssets assets;
-    const double movieSeconds = 10;
     for (auto _ : state) {
-        double ours = 0;
+        double ours = 0, movieSeconds = 0;
         {
             HarnessOptions o = realBackends();
             o.width = int(state.range(0));
@@ -70,7 +73,12 @@ void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
                                 false, false, MovieConfig::MovieType::NORMAL, false);
             double cpu0 = cpuSeconds(RUSAGE_SELF);
             h.scenes().loadScene("VideoPlayer");
-            if (!runFrames(h, [&] { return h.scenes().activeSceneName() == "Interface"; }, 60)) {
+            auto ended = [&] {
+                if (auto* p = h.scenes().activeScene().componentOfType<FullscreenPlayer>())
+                    if (p->mediaPlayer) movieSeconds = p->mediaPlayer->duration();
+                return h.scenes().activeSceneName() == "Interface";
+            };
+            if (!runFrames(h, ended, 600) || movieSeconds <= 0) {
                 state.SkipWithError("the lesson did not play to its end");
                 return;
             }

@@ -1,5 +1,5 @@
 # The logo guard across real restarts: two starts that end inside the logo (the run stops after
-# a few frames, long before the 5 s logo ends), then a third start that skips the movies and
+# a few frames, long before the 3.6 s logo ends), then a third start that skips the movies and
 # goes straight on to the main interface. Nothing reaches the main interface in between, so the
 # count is never set back.
 # cmake -DAPP=<kivapp> -DWORK=<folder> -P LogoRetry.cmake
