@@ -1,13 +1,13 @@
-# The logo guard across real restarts: two starts that end inside the logo (the run stops after
-# a few frames, long before the 5 s logo ends), then a third start that skips the movies and
-# goes straight on to the main interface. Nothing reaches the main interface in between, so the
+# The logo guard across real restarts: two starts that end inside the logo (each run stops 3.5 s
+# after it began, before the 3.6 s logo can have ended), then a third start that skips the
+# movies and goes straight on to the main interface. Nothing reaches the main interface in between, so the
 # count is never set back.
 # cmake -DAPP=<kivapp> -DWORK=<folder> -P LogoRetry.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 foreach(run RANGE 1 3)
-  # Real time at 60 Hz: 150 frames are 2.5 s.
-  execute_process(COMMAND ${APP} --headless --frames 150 --data-dir ${WORK}
+  # Real time, however slow the frames (a sanitizer build).
+  execute_process(COMMAND ${APP} --headless --seconds 3.5 --data-dir ${WORK}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "run ${run} failed (${rc}):\n${err}")
