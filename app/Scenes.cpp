@@ -1,6 +1,7 @@
 #include "Scenes.h"
 
 #include "BootScene.h"
+#include "DialogsDemo.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
@@ -12,6 +13,8 @@
 
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
+    scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
+    scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
     scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());
     scenes.registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
     scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <iostream>
 #include <malloc.h>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     // Number formatting and parsing must not follow the user's locale.
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     double seconds = -1;
     bool listScenes = false;
     bool validateContent = false;
+    std::vector<std::string> screenshotsAt;
 
     CLI::App cli{"Grade-2 workbook: tests, the school book, the virtual magazine, lessons and games."};
     cli.add_option("--data-dir", options.dataDir, "Folder for save files, logs and preferences (default: XDG data folder)");
@@ -44,12 +47,24 @@ int main(int argc, char** argv) {
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
+    cli.add_option("--screenshot-at", screenshotsAt,
+                   "Write a PNG of frame FRAME (counted from 1) to FILE right after it is drawn; repeatable")
+        ->type_name("FRAME=FILE")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return platform::parseFrameScreenshot(value)
+                           ? std::string{}
+                           : "expected FRAME=FILE with FRAME a whole number from 1";
+            },
+            "FRAME=FILE"));
     cli.add_option("--record", options.recordPath, "Record the run's input to this file (JSON lines)");
     cli.add_option("--replay", options.replayPath, "Feed the input recorded in this file")->check(CLI::ExistingFile);
     cli.add_flag("--list-scenes", listScenes, "Print the name of every registered scene, one a line, and exit");
     cli.add_flag("--validate-content", validateContent,
                  "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
     CLI11_PARSE(cli, argc, argv);
+    for (const auto& value : screenshotsAt)
+        options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
 
     if (options.assetsDir.empty()) {
         auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";

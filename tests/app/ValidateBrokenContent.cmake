@@ -24,9 +24,9 @@ execute_process(COMMAND ${APP} --validate-content --assets ${WORK}/assets
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "expected exit code 1, got ${rc}:\n${out}${err}")
 endif()
-# (The shipped layouts are counted too: only the number of problems is fixed.)
+# The shipped layouts and the two broken ones; only the broken ones have problems.
 if(NOT out MATCHES "layouts: [0-9]+, errors: 6\n")
-  message(FATAL_ERROR "the output lacks \"layouts: N, errors: 6\":\n${out}")
+  message(FATAL_ERROR "expected six problems in the layouts:\n${out}")
 endif()
 foreach(expected
     "theme: 1, errors: 0"

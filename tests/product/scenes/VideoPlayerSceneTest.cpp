@@ -435,3 +435,41 @@ TEST(PlayerScene, TheControlBarMatchesItsReferencePicture) {
     f.h.advanceSeconds(4.0);
     f.checkGolden("video_player_movie_only");
 }
+
+TEST(PlayerScene, TheOtherPlatformsLoadersFindTheirMovies) {
+    namespace fs = std::filesystem;
+    TestAssets assets = lessonAssets();
+    // The movie as an application resource (beside a copy of the repository's), in the data
+    // folder's and in the project folder's "Video".
+    const fs::path resources = assets.root() / "Resources";
+    const fs::path repository = fs::read_symlink(resources);
+    fs::remove(resources);
+    fs::copy(repository, resources, fs::copy_options::recursive);
+    fs::create_directories(resources / "Movies");
+    const fs::path movie = fs::path(KIV_TEST_DATA_DIR) / "media/tone_3s_320x180.mp4";
+    fs::copy_file(movie, resources / "Movies/clip.mp4");
+    fs::create_directories(assets.root() / "Video");
+    fs::copy_file(movie, assets.root() / "Video/mac.mp4");
+    fs::create_directories(assets.root().parent_path() / "Video");
+    fs::copy_file(movie, assets.root().parent_path() / "Video/desktop.mp4");
+
+    PlayerFixture f(assets.options());
+    PlayerFixture::lessonConfig("c1p1.mp4");
+    ASSERT_TRUE(f.openPlayer());
+    auto* p = f.player();
+    p->LoadFromResources("Movies/clip.mp4");
+    EXPECT_EQ(f.video()->openedTarget(), (f.h.dataDir() / "kiv_tmp.mp4").string());
+    p->StandaloneLoad("desktop.mp4");
+    EXPECT_EQ(fs::path(f.video()->openedTarget()), fs::weakly_canonical(assets.root().parent_path() / "Video/desktop.mp4"));
+    p->MacLoad("mac.mp4");
+    EXPECT_EQ(fs::path(f.video()->openedTarget()), fs::weakly_canonical(assets.root() / "Video/mac.mp4"));
+    // Not in either folder: the resource of that name.
+    p->MacLoad("Movies/clip.mp4");
+    EXPECT_EQ(f.video()->openedTarget(), (f.h.dataDir() / "kiv_tmp.mp4").string());
+    f.h.step(3);
+    EXPECT_TRUE(f.playing());
+    p->LoadFromStreamingAssets("c1p2.mp4");
+    EXPECT_NE(f.video()->openedTarget().find("StreamingAssets/c1p2.mp4"), std::string::npos);
+    f.h.loadScene("Interface");
+    EXPECT_FALSE(f.hasTempFiles());
+}
