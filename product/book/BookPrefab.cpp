@@ -1,0 +1,186 @@
+#include "book/BookPrefab.h"
+
+#include "book/Book.h"
+#include "book/BookInterface.h"
+#include "book/ClickableCapButton.h"
+#include "book/ClickableCapButtonNew.h"
+#include "book/ClickableSubgroupButton.h"
+#include "book/ContentClickableSetButton.h"
+#include "book/TestProgressLabel.h"
+#include "core/Log.h"
+#include "core/SceneManager.h"
+#include "core/SceneObject.h"
+#include "events/MouseEventSystem.h"
+#include "gfx/Bounds.h"
+#include "gfx/Camera.h"
+#include "gfx/SpriteMask.h"
+#include "gfx/SpriteRenderer.h"
+#include "interface/ui/CuprinsCanvas.h"
+#include "layout/Bind.h"
+#include "layout/Layout.h"
+#include "tests/TestDataSet.h"
+#include "tests/TestID.h"
+#include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+using namespace platform;
+using KivUtils::Events::MouseEventSystem;
+using KivUtils::Events::MouseEventType;
+using KivUtils::Interface::UI::CuprinsCanvas;
+
+namespace {
+
+constexpr int CHAPTERS = 6;
+
+struct Edition {
+    const char* holder;     // the edition's object in the book's layout
+    std::int32_t bookIndex; // its number under "BookInterfaceOpen"
+    bool isNewBook;
+    const char* closedBook; // its closed book on the shelf
+};
+constexpr Edition EDITIONS[] = {{"Edition2025", 1, false, "Shelf/Book2025"},
+                                {"Edition2026", 2, true, "Shelf/Book2026"}};
+
+std::string chapterName(int chapter) {
+    return "Set_" + std::to_string(chapter);
+}
+
+// A receiver without handlers: the pointer stops there instead of reaching what lies under
+// the open book.
+void blockPointer(SceneObject* object) {
+    if (object) object->getOrAddComponent<MouseEventSystem>();
+}
+
+// The chapter's mask is centred on its tab: wide enough both ways to hold every mark.
+void fitMask(SceneObject& chapter, SpriteMask& mask) {
+    const Vec3 centre = chapter.transform().position();
+    const Vec3 scale = chapter.transform().lossyScale();
+    float halfWidth = 0, halfHeight = 0;
+    for (auto* renderer : chapter.getComponentsInChildren<SpriteRenderer>(true)) {
+        const Bounds b = renderer->bounds();
+        halfWidth = std::max({halfWidth, std::fabs(b.max().x - centre.x), std::fabs(b.min().x - centre.x)});
+        halfHeight = std::max({halfHeight, std::fabs(b.max().y - centre.y), std::fabs(b.min().y - centre.y)});
+    }
+    const float sx = scale.x != 0 ? std::fabs(scale.x) : 1, sy = scale.y != 0 ? std::fabs(scale.y) : 1;
+    mask.size({2 * halfWidth / sx, 2 * halfHeight / sy});
+}
+
+ClickableCapButton* wireChapter(SceneObject& page, int chapter, bool isNewBook) {
+    SceneObject* object = bindObject(page, chapterName(chapter));
+    if (!object) return nullptr;
+    ClickableCapButton& button = isNewBook ? object->addComponent<ClickableCapButtonNew>()
+                                           : object->addComponent<ClickableCapButton>();
+    if (object->childCount() > 0)
+        for (auto* mark : object->child(0).getComponentsInChildren<SpriteRenderer>(true)) {
+            const auto type = ClickableCapButton::markType(mark->sceneObject().name());
+            if (!type) continue;
+            auto& subgroup = mark->sceneObject().addComponent<ClickableSubgroupButton>();
+            subgroup.testType = *type;
+            // The newer edition's marks report their own clicks.
+            if (isNewBook) {
+                Ref<ClickableSubgroupButton> target(&subgroup);
+                mark->sceneObject().addComponent<MouseEventSystem>().MouseEvent.subscribe(
+                    &subgroup, [target](SceneObject*, MouseEventType t) {
+                        if (t == MouseEventType::CLICK && target) target->InvokeClick();
+                    });
+            }
+        }
+    fitMask(*object, object->addComponent<SpriteMask>());
+    return &button;
+}
+
+CuprinsCanvas* wireContents(SceneObject& contents, bool isNewBook) {
+    auto& cuprins = contents.addComponent<CuprinsCanvas>();
+    cuprins.closeButton = platform::bind<Button>(contents, "Panel/Close");
+    const std::string edition = bookEditionName(isNewBook);
+    for (int chapter = 1; chapter <= CHAPTERS; ++chapter) {
+        const std::string row = "Panel/" + chapterName(chapter);
+        for (const char* subject : {"Romana", "Scris", "Mate"}) {
+            auto* button = platform::bind<Button>(contents, row + "/" + subject);
+            if (!button) continue;
+            const TestType type = *ClickableCapButton::markType(subject);
+            auto& entry = button->sceneObject().addComponent<ContentClickableSetButton>();
+            entry.testType = type;
+            entry.testID = makeTestID(chapter, type);
+            entry.setIndex = chapter;
+            entry.targetButton = button;
+            entry.isNewBook = isNewBook;
+            auto& progress = button->sceneObject().addComponent<TestProgressLabel>();
+            progress.testID = entry.testID;
+            progress.edition = edition;
+            progress.label = platform::bind<Label>(contents, row + "/" + subject + "/Progress");
+        }
+    }
+    return &cuprins;
+}
+
+void wireEdition(SceneObject& root, SceneObject* shelf, const Edition& e, const BookOptions& options) {
+    SceneObject* holder = bindObject(root, e.holder);
+    if (!holder) return;
+    auto& book = holder->addComponent<BookInterface>();
+    book.bookIndex = e.bookIndex;
+    book.bookVisual = shelf;
+    SceneObject* page = bindObject(*holder, "Page");
+    book.root = page;
+    if (page) {
+        book.bookCloseButton = bindObject(*page, "Close");
+        book.contentButton = bindObject(*page, "Contents");
+        blockPointer(bindObject(*page, "Dim"));
+        blockPointer(bindObject(*page, "Spread"));
+        for (int chapter = 1; chapter <= CHAPTERS; ++chapter)
+            if (auto* button = wireChapter(*page, chapter, e.isNewBook)) {
+                book.capButtons.emplace_back(button);
+                book.uiElements.emplace_back(&button->sceneObject());
+            }
+        book.uiElements.emplace_back(book.bookCloseButton);
+        book.uiElements.emplace_back(book.contentButton);
+    }
+    if (SceneObject* contents = bindObject(*holder, "Contents"))
+        book.contentVisual = wireContents(*contents, e.isNewBook);
+
+    if (auto* cover = platform::bind<SpriteRenderer>(root, e.closedBook)) {
+        auto& closed = cover->sceneObject().addComponent<Book>();
+        closed.bookVisualObject = &book;
+        closed.messageBox = options.messageBox;
+        closed.isDevelopment = options.isDevelopment;
+    }
+}
+
+// The main camera's place; while a scene is being built its objects read as inactive, so the
+// camera is found by its tag then.
+std::optional<Vec3> viewCentre() {
+    if (Camera* camera = Camera::main()) return camera->transform().position();
+    for (Scene* scene : SceneManager::current().loadedScenes())
+        for (Camera* camera : scene->componentsOfType<Camera>(true))
+            if (camera->enabled() && camera->sceneObject().tag() == "MainCamera")
+                return camera->transform().position();
+    return std::nullopt;
+}
+
+} // namespace
+
+SceneObject& placeBook(SceneObject& parent, const BookOptions& options) {
+    SceneObject& root = Layout::load(BookLayout)->instantiate(&parent, [&options](SceneObject& r) {
+        SceneObject* shelf = bindObject(r, "Shelf");
+        for (const Edition& e : EDITIONS)
+            wireEdition(r, shelf, e, options);
+    });
+    // The open books fill the view wherever the closed ones stand.
+    if (const auto view = viewCentre()) {
+        for (const Edition& e : EDITIONS)
+            if (SceneObject* page = root.findChild(std::string(e.holder) + "/Page"))
+                page->transform().position({view->x, view->y, page->transform().position().z});
+    }
+    EventSystem::getOrCreate().keyboardNavigation(true);
+    return root;
+}
+
+LayoutAssets bookAssets() {
+    return layoutAssets({BookLayout});
+}
