@@ -15,6 +15,7 @@
 #include "gfx/Camera.h"
 #include "gfx/SpriteMask.h"
 #include "gfx/SpriteRenderer.h"
+#include "gfx/WorldRenderer.h"
 #include "interface/ui/CuprinsCanvas.h"
 #include "layout/Bind.h"
 #include "layout/Layout.h"
@@ -152,15 +153,25 @@ void wireEdition(SceneObject& root, SceneObject* shelf, const Edition& e, const 
     }
 }
 
-// The main camera's place; while a scene is being built its objects read as inactive, so the
+struct View {
+    Vec3 centre;
+    float halfHeight = BOOK_VIEW_HALF_HEIGHT;
+};
+
+// The main camera's view; while a scene is being built its objects read as inactive, so the
 // camera is found by its tag then.
-std::optional<Vec3> viewCentre() {
-    if (Camera* camera = Camera::main()) return camera->transform().position();
+std::optional<View> viewOf() {
+    Camera* main = Camera::main();
     for (Scene* scene : SceneManager::current().loadedScenes())
         for (Camera* camera : scene->componentsOfType<Camera>(true))
-            if (camera->enabled() && camera->sceneObject().tag() == "MainCamera")
-                return camera->transform().position();
-    return std::nullopt;
+            if (!main && camera->enabled() && camera->sceneObject().tag() == "MainCamera") main = camera;
+    if (!main) return std::nullopt;
+    return View{main->transform().position(), main->orthographicSize()};
+}
+
+void drawAmongCanvases(SceneObject& part, int order) {
+    for (auto* renderer : part.getComponentsInChildren<WorldRenderer>(true))
+        renderer->canvasOrder(order);
 }
 
 } // namespace
@@ -170,12 +181,21 @@ SceneObject& placeBook(SceneObject& parent, const BookOptions& options) {
         SceneObject* shelf = bindObject(r, "Shelf");
         for (const Edition& e : EDITIONS)
             wireEdition(r, shelf, e, options);
+        if (shelf) drawAmongCanvases(*shelf, CLOSED_BOOK_CANVAS_ORDER);
+        for (const Edition& e : EDITIONS)
+            if (SceneObject* page = r.findChild(std::string(e.holder) + "/Page"))
+                drawAmongCanvases(*page, OPEN_BOOK_CANVAS_ORDER);
     });
-    // The open books fill the view wherever the closed ones stand.
-    if (const auto view = viewCentre()) {
+    if (const auto view = viewOf()) {
+        // Its authored size on screen, whatever the camera and the parent's scale.
+        const Vec3 above = parent.transform().lossyScale();
+        const float scale = view->halfHeight / BOOK_VIEW_HALF_HEIGHT;
+        root.transform().localScale(
+            {above.x != 0 ? scale / above.x : scale, above.y != 0 ? scale / above.y : scale, 1});
+        // The open books fill the view wherever the closed ones stand.
         for (const Edition& e : EDITIONS)
             if (SceneObject* page = root.findChild(std::string(e.holder) + "/Page"))
-                page->transform().position({view->x, view->y, page->transform().position().z});
+                page->transform().position({view->centre.x, view->centre.y, page->transform().position().z});
     }
     EventSystem::getOrCreate().keyboardNavigation(true);
     return root;
