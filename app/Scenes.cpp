@@ -3,12 +3,20 @@
 #include "BootScene.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
+#include "scenes/DifficultySelector/DifficultySelectorScene.h"
+#include "scenes/Interface/InterfaceScene.h"
+#include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
+#include "scenes/VideoPlayer/VideoPlayerScene.h"
 
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
+    scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());
+    scenes.registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
+    scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
+    scenes.registerScene(SceneNames::VideoPlayer, buildVideoPlayerScene, videoPlayerSceneAssets());
 }

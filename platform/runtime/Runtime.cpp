@@ -3,12 +3,13 @@
 #include "core/Log.h"
 #include "gfx/GraphicsSystem.h"
 #include "gfx/InputRecording.h"
+#include "io/Http.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
 #include "media/MediaSystem.h"
 #include "physics/PhysicsSubsystem.h"
 #include "system/Application.h"
-#include "ui/UiInputTargets.h"
+#include "runtime/SceneInputTargets.h"
 
 namespace platform {
 
@@ -31,6 +32,12 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock) : _options(std::mov
     Paths::configure(paths);
 
     _engine = std::make_unique<Engine>(*_clock);
+    // A run limited to loopback (scripted screenshots and replays) opens no browser either.
+    if (HttpClient::loopbackOnly() && !Application::hasUrlOpener())
+        Application::urlOpener([](const std::string& url) {
+            Console::log("Not opening " + url + ": only loopback addresses may be reached (KIV_HTTP_LOOPBACK_ONLY)");
+            return false;
+        });
     Application::headlessScreen({_options.width, _options.height, FrameRate});
     createBackends();
 }
@@ -53,7 +60,7 @@ void Runtime::createBackends() {
     gfx.headless = _options.headless;
     gfx.screenshotPath = _options.screenshotPath;
     _backends.push_back(std::make_unique<GraphicsSystem>(gfx));
-    _inputTargets = std::make_unique<UiInputTargets>();
+    _inputTargets = std::make_unique<SceneInputTargets>();
     if (!_options.replayPath.empty())
         _backends.push_back(
             std::make_unique<InputReplayer>(*_engine, _options.replayPath, _inputTargets.get()));

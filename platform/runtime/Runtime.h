@@ -76,7 +76,7 @@ private:
     ManualClock* _manual = nullptr;
     Clock* _clock = nullptr;
     std::unique_ptr<Engine> _engine;
-    std::unique_ptr<InputTargets> _inputTargets; // the UI, for recording and replay by path
+    std::unique_ptr<InputTargets> _inputTargets; // the UI and clickable world objects, for recording and replay by path
     std::vector<std::unique_ptr<Subsystem>> _backends;
     bool _shutDown = false;
 };

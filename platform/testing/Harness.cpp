@@ -75,10 +75,21 @@ Harness::Harness(HarnessOptions options) {
     // Nothing a test runs may reach beyond this machine.
     _loopbackOnlyWas = HttpClient::loopbackOnly();
     HttpClient::loopbackOnly(true);
+    Application::urlOpener([this](const std::string& url) {
+        std::lock_guard lock(_logMutex);
+        _openedUrls.push_back(url);
+        return true;
+    });
+}
+
+std::vector<std::string> Harness::openedUrls() const {
+    std::lock_guard lock(_logMutex);
+    return _openedUrls;
 }
 
 Harness::~Harness() {
     _runtime.reset();
+    Application::urlOpener(nullptr);
     HttpClient::loopbackOnly(_loopbackOnlyWas);
     resetStatics();
     Console::unsubscribe(_listener);

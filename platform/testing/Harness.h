@@ -73,6 +73,9 @@ public:
     int countLogs(LogKind kind) const;
     void clearLogs();
 
+    // Addresses the application asked to open in a browser (none is opened), in order.
+    std::vector<std::string> openedUrls() const;
+
 private:
     ManualClock _clock;
     std::filesystem::path _dataDir;
@@ -82,6 +85,7 @@ private:
     Console::ListenerId _listener = 0;
     mutable std::mutex _logMutex;
     std::vector<LogMessage> _logs;
+    std::vector<std::string> _openedUrls;
     std::unique_ptr<Runtime> _runtime;
 };
 

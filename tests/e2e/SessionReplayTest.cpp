@@ -77,7 +77,11 @@ TEST_P(SessionReplay, EndsOnItsReferencePicture) {
 
 // The gallery session ticks a box, drags a slider, types "12a3", a backspace and "7" into the
 // number field (it keeps "127"), ends the edit with Return, scrolls the list and holds a button.
-INSTANTIATE_TEST_SUITE_P(Sessions, SessionReplay, ::testing::Values(Session{"gallery_widgets", "ui_gallery", 90}),
+// The chapter session, written by hand by object path, highlights chapter 1's second lesson
+// (the screen opened on its own shows chapter 1).
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionReplay,
+                         ::testing::Values(Session{"gallery_widgets", "ui_gallery", 90},
+                                           Session{"chapter_by_path", "Interface_Capitol", 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A journey recorded with object paths survives a layout change: the gallery's widget panel is
