@@ -6,6 +6,7 @@
 #include "book/ClickableCapButtonNew.h"
 #include "book/ClickableSubgroupButton.h"
 #include "book/ContentClickableSetButton.h"
+#include "book/KeyboardProxy.h"
 #include "book/TestProgressLabel.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
@@ -121,6 +122,14 @@ CuprinsCanvas* wireContents(SceneObject& contents, bool isNewBook) {
     return &cuprins;
 }
 
+void addKeyboardProxy(SceneObject& root, const std::string& buttonPath, SceneObject* target) {
+    auto* button = platform::bind<Button>(root, buttonPath);
+    if (!button) return;
+    auto& proxy = button->sceneObject().addComponent<KeyboardProxy>();
+    proxy.button = button;
+    proxy.target = target;
+}
+
 void wireEdition(SceneObject& root, SceneObject* shelf, const Edition& e, const BookOptions& options) {
     SceneObject* holder = bindObject(root, e.holder);
     if (!holder) return;
@@ -141,6 +150,8 @@ void wireEdition(SceneObject& root, SceneObject* shelf, const Edition& e, const 
             }
         book.uiElements.emplace_back(book.bookCloseButton);
         book.uiElements.emplace_back(book.contentButton);
+        addKeyboardProxy(*page, "Keys/Close", book.bookCloseButton.get());
+        addKeyboardProxy(*page, "Keys/Contents", book.contentButton.get());
     }
     if (SceneObject* contents = bindObject(*holder, "Contents"))
         book.contentVisual = wireContents(*contents, e.isNewBook);
@@ -150,6 +161,7 @@ void wireEdition(SceneObject& root, SceneObject* shelf, const Edition& e, const 
         closed.bookVisualObject = &book;
         closed.messageBox = options.messageBox;
         closed.isDevelopment = options.isDevelopment;
+        addKeyboardProxy(root, "Shelf/Keys/" + cover->sceneObject().name(), &cover->sceneObject());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the main interface with the school book placed on it: a camera (10 units
 // high on the harness's 1280 x 720, 72 pixels a unit) with its helper, the interface's meadow,
-// the book's closed books a little below the centre, and a test scene that only records that
+// the book's closed books on the right, and a test scene that only records that
 // it was loaded. Helpers find the book's parts and point at them in screen pixels.
 
 #include "book/Book.h"
@@ -32,7 +32,7 @@ namespace book_test {
 using namespace platform;
 
 inline constexpr const char* HOME = "BookHome";
-inline constexpr Vec3 SHELF_PLACE{0, -1.2f, 0};
+inline constexpr Vec3 SHELF_PLACE{7.2f, -0.9f, 0};
 
 struct StandIn {
     BookOptions options;
