@@ -30,6 +30,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 using KivUtils::Events::MouseEventSystem;
@@ -37,8 +39,6 @@ using KivUtils::Events::MouseEventType;
 using KivUtils::Interface::UI::CuprinsCanvas;
 
 namespace {
-
-constexpr int CHAPTERS = 6;
 
 struct Edition {
     const char* holder;     // the edition's object in the book's layout
@@ -49,8 +49,14 @@ struct Edition {
 constexpr Edition EDITIONS[] = {{"Edition2025", 1, false, "Shelf/Book2025"},
                                 {"Edition2026", 2, true, "Shelf/Book2026"}};
 
-std::string chapterName(int chapter) {
-    return "Set_" + std::to_string(chapter);
+// The children named Set_N (N the chapter's number), in their order: the book has as many
+// chapters as its layout gives it.
+std::vector<std::pair<SceneObject*, int>> chaptersIn(SceneObject& parent) {
+    std::vector<std::pair<SceneObject*, int>> out;
+    for (std::size_t i = 0; i < parent.childCount(); ++i)
+        if (const auto n = ClickableCapButton::chapterNumber(parent.child(i).name()))
+            out.push_back({&parent.child(i), *n});
+    return out;
 }
 
 // A receiver without handlers: the pointer stops there instead of reaching what lies under
@@ -73,8 +79,7 @@ void fitMask(SceneObject& chapter, SpriteMask& mask) {
     mask.size({2 * halfWidth / sx, 2 * halfHeight / sy});
 }
 
-ClickableCapButton* wireChapter(SceneObject& page, int chapter, bool isNewBook) {
-    SceneObject* object = bindObject(page, chapterName(chapter));
+ClickableCapButton* wireChapter(SceneObject* object, bool isNewBook) {
     if (!object) return nullptr;
     ClickableCapButton& button = isNewBook ? object->addComponent<ClickableCapButtonNew>()
                                            : object->addComponent<ClickableCapButton>();
@@ -101,9 +106,11 @@ CuprinsCanvas* wireContents(SceneObject& contents, bool isNewBook) {
     auto& cuprins = contents.addComponent<CuprinsCanvas>();
     cuprins.closeButton = platform::bind<Button>(contents, "Panel/Close");
     const std::string edition = bookEditionName(isNewBook);
-    for (int chapter = 1; chapter <= CHAPTERS; ++chapter) {
-        const std::string row = "Panel/" + chapterName(chapter);
-        for (const char* subject : {"Romana", "Scris", "Mate"}) {
+    SceneObject* panel = bindObject(contents, "Panel");
+    if (!panel) return &cuprins;
+    for (const auto& [rowObject, chapter] : chaptersIn(*panel)) {
+        const std::string row = "Panel/" + rowObject->name();
+        for (const char* subject : BOOK_SUBJECTS) {
             auto* button = platform::bind<Button>(contents, row + "/" + subject);
             if (!button) continue;
             const TestType type = *ClickableCapButton::markType(subject);
@@ -143,8 +150,8 @@ void wireEdition(SceneObject& root, SceneObject* shelf, const Edition& e, const 
         book.contentButton = bindObject(*page, "Contents");
         blockPointer(bindObject(*page, "Dim"));
         blockPointer(bindObject(*page, "Spread"));
-        for (int chapter = 1; chapter <= CHAPTERS; ++chapter)
-            if (auto* button = wireChapter(*page, chapter, e.isNewBook)) {
+        for (const auto& chapter : chaptersIn(*page))
+            if (auto* button = wireChapter(chapter.first, e.isNewBook)) {
                 book.capButtons.emplace_back(button);
                 book.uiElements.emplace_back(&button->sceneObject());
             }

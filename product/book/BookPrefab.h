@@ -19,6 +19,8 @@ class MessageBox;
 }
 
 inline constexpr const char* BookLayout = "Prefabs/Book/Book";
+// The buttons of a chapter's row in the table of contents, by subject.
+inline constexpr const char* BOOK_SUBJECTS[] = {"Romana", "Scris", "Mate"};
 // The book draws among the host's canvases: the closed books over a screen's own UI (canvas
 // orders below 100), the open book over all of it and under the panels and dialogs (20000 and
 // up), with an invisible UI shield under it that keeps the pointer and the keys off the UI below.

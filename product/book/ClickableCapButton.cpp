@@ -51,6 +51,14 @@ std::optional<std::string> ClickableCapButton::chapterPart(std::string_view butt
     return std::string(rest.substr(0, rest.find('_')));
 }
 
+std::optional<std::int32_t> ClickableCapButton::chapterNumber(std::string_view buttonName) {
+    const auto chapter = chapterPart(buttonName);
+    if (!chapter || chapter->empty() || chapter->size() > 9 ||
+        !std::all_of(chapter->begin(), chapter->end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return static_cast<std::int32_t>(std::stol(*chapter));
+}
+
 std::optional<TestType> ClickableCapButton::markType(std::string_view objectName) {
     const std::string name = lowerAscii(objectName);
     if (name == "ro" || name == "romana") return TestType::ROMANA;
@@ -168,16 +176,13 @@ void ClickableCapButton::TrySelectTestType(Vec2 position) {
 
 std::optional<ClickableCapButton::Choice> ClickableCapButton::choiceFor(TestType type) const {
     const std::string& buttonName = sceneObject().name();
-    const auto chapter = chapterPart(buttonName);
-    const bool digits =
-        chapter && !chapter->empty() && chapter->size() <= 9 &&
-        std::all_of(chapter->begin(), chapter->end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) {
+    const auto number = chapterNumber(buttonName);
+    if (!number) {
         Console::logError("Chapter button " + buttonName + " is not named Set_N with N the chapter's number.",
                           this);
         return std::nullopt;
     }
-    return Choice{makeTestID(*chapter, type), static_cast<std::int32_t>(std::stol(*chapter))};
+    return Choice{makeTestID(*chapterPart(buttonName), type), *number};
 }
 
 std::optional<TestType> ClickableCapButton::TryGetClickedTestType(Vec2 position) const {

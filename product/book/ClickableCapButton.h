@@ -69,6 +69,8 @@ public:
     // The chapter part of a button name: after the first underscore, up to a second one
     // ("Set_03" gives "03"); none without an underscore.
     static std::optional<std::string> chapterPart(std::string_view buttonName);
+    // The chapter's number of a button name Set_N (its chapter part all decimal digits), or none.
+    static std::optional<std::int32_t> chapterNumber(std::string_view buttonName);
     // Which mark an object name stands for, compared without letter case: "ro" or "romana",
     // "scris", "mat" or "mate"; none for any other name.
     static std::optional<TestType> markType(std::string_view objectName);

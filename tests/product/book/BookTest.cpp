@@ -381,6 +381,10 @@ TEST(ClickableCapButtonNames, MarkNamesIgnoreLetterCaseAndChapterNamesGiveTheirN
     EXPECT_EQ(ClickableCapButton::chapterPart("Set_03"), "03");
     EXPECT_EQ(ClickableCapButton::chapterPart("Set_12_b"), "12");
     EXPECT_EQ(ClickableCapButton::chapterPart("Set7"), std::nullopt);
+    EXPECT_EQ(ClickableCapButton::chapterNumber("Set_03"), 3);
+    EXPECT_EQ(ClickableCapButton::chapterNumber("Set_12_b"), 12);
+    for (const char* bad : {"Set_", "Set_x", "Set_-3", "Set_ 3", "Set_1234567890", "Set7"})
+        EXPECT_EQ(ClickableCapButton::chapterNumber(bad), std::nullopt) << bad;
 }
 
 TEST_F(BookTest, AMarkNamedInCapitalsIsFoundAndOneNamedMathIsNot) {
