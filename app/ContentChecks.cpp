@@ -1,4 +1,6 @@
 #include "ContentChecks.h"
+
+#include "book/BookCheck.h"
 #include "Scenes.h"
 
 #include "core/Log.h"
@@ -79,6 +81,7 @@ void addContentChecks(ContentValidator& validator) {
     validator.add("product configuration", checkProductConfig);
     validator.add("chapters", checkChapters);
     validator.add("loading text", [] { return ContentCheck{1, KivUtils::Interface::LoadingScreenTextConfig::Check()}; });
+    validator.add("book", checkBook);
     validator.add("chapter screen", [] {
         KivUtils::Interface::ProductConfig config;
         config.readFile(ProductConfigResource);

@@ -1,5 +1,6 @@
 #include "scenes/Interface/InterfaceScene.h"
 
+#include "book/BookPrefab.h"
 #include "common/KIVCam.h"
 #include "core/Component.h"
 #include "core/SceneObject.h"
@@ -117,12 +118,17 @@ void buildInterfaceScene(Scene& scene) {
         main.settingsCanvas = settings;
         main.profilesCanvas = profiles;
         main.messageBox = messageBox;
+
+        // The school book: its two closed books on the right; an open book covers the screen.
+        auto& bookSpot = SceneObject::create("BookSpot", &root);
+        bookSpot.transform().localPosition({5.2f, -0.725f, 0});
+        placeBook(bookSpot, {.messageBox = messageBox});
     });
 }
 
 SceneAssets interfaceSceneAssets() {
     auto assets = layoutAssets({InterfaceLayout, SettingsLayout, ProfilesLayout, ProfilePickLayout,
-                                ChapterRowLayout, ChapterButtonLayout, CuprinsLayout, MessageBoxLayout});
+                                ChapterRowLayout, ChapterButtonLayout, CuprinsLayout, MessageBoxLayout, BookLayout});
     // The chapters' pictures are chosen by code: those the resources hold are decoded ahead.
     for (std::size_t i = 1; Resources::resolveResource(pictureOf(chapterButtonNames(i).back()), {"png"}); ++i)
         assets.pictures.push_back(pictureOf(chapterButtonNames(i).back()));
