@@ -27,6 +27,7 @@ struct Session {
     const char* name;  // sessions/<name>.jsonl, reference/<name>.png
     const char* scene;
     int frames;
+    std::vector<std::string> extra = {}; // more options for the app
 };
 
 // Runs the app without a shell; returns its exit status (-1 when it could not start).
@@ -67,10 +68,11 @@ TEST_P(SessionReplay, EndsOnItsReferencePicture) {
     const fs::path reference = fs::path(KIV_E2E_DIR) / "reference" / (std::string(s.name) + ".png");
     const fs::path shot = work.path() / "final.png";
 
-    ASSERT_EQ(runApp({"--headless", "--fixed-step", "--scene", s.scene, "--frames", std::to_string(s.frames),
-                      "--replay", input.string(), "--screenshot", shot.string(), "--data-dir",
-                      (work.path() / "data").string()}),
-              0);
+    std::vector<std::string> args{"--headless", "--fixed-step", "--scene", s.scene, "--frames", std::to_string(s.frames),
+                                  "--replay", input.string(), "--screenshot", shot.string(), "--data-dir",
+                                  (work.path() / "data").string()};
+    args.insert(args.end(), s.extra.begin(), s.extra.end());
+    ASSERT_EQ(runApp(args), 0);
     ASSERT_TRUE(fs::exists(shot));
     testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot), reference);
 }
@@ -79,9 +81,13 @@ TEST_P(SessionReplay, EndsOnItsReferencePicture) {
 // number field (it keeps "127"), ends the edit with Return, scrolls the list and holds a button.
 // The chapter session, written by hand by object path, highlights chapter 1's second lesson
 // (the screen opened on its own shows chapter 1).
+// The test session runs a maths test of the older edition to its result: the first answer slot
+// of every question (the seed fixes which answers those are), the continue prompt after each.
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionReplay,
                          ::testing::Values(Session{"gallery_widgets", "ui_gallery", 90},
-                                           Session{"chapter_by_path", "Interface_Capitol", 60}),
+                                           Session{"chapter_by_path", "Interface_Capitol", 60},
+                                           Session{"test_2025_Cap2Test2", "clasa2_tests", 2520,
+                                                   {"--test", "2025/Cap2Test2", "--seed", "5"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A journey recorded with object paths survives a layout change: the gallery's widget panel is
