@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <iostream>
 #include <malloc.h>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     // Number formatting and parsing must not follow the user's locale.
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     double seconds = -1;
     bool listScenes = false;
     bool validateContent = false;
+    std::vector<std::string> screenshotsAt;
     std::string test;
     std::int64_t seed = -1;
 
@@ -49,6 +52,16 @@ int main(int argc, char** argv) {
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
+    cli.add_option("--screenshot-at", screenshotsAt,
+                   "Write a PNG of frame FRAME (counted from 1) to FILE right after it is drawn; repeatable")
+        ->type_name("FRAME=FILE")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return platform::parseFrameScreenshot(value)
+                           ? std::string{}
+                           : "expected FRAME=FILE with FRAME a whole number from 1";
+            },
+            "FRAME=FILE"));
     cli.add_option("--record", options.recordPath, "Record the run's input to this file (JSON lines)");
     cli.add_option("--replay", options.replayPath, "Feed the input recorded in this file")->check(CLI::ExistingFile);
     cli.add_option("--test", test,
@@ -60,6 +73,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--validate-content", validateContent,
                  "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
     CLI11_PARSE(cli, argc, argv);
+    for (const auto& value : screenshotsAt)
+        options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
 
     if (seed >= 0) KivUtils::Common::ArrayUtils::seed(static_cast<unsigned>(seed));
     if (!test.empty()) {

@@ -1,7 +1,11 @@
 #pragma once
 // The chapters as playlists: one list of actions per chapter, filled at start-up from the
-// product configuration. (Processing the actions lives with the chapter interface.)
+// product configuration. Processing an action plays its movie (in the player scene, or in
+// place when the player is already showing), opens its game (through the difficulty
+// selector when asked) or jumps to its scene; past the end of the list the main interface
+// comes back.
 
+#include "interface/IElement.h"
 #include "interface/InterfaceAction.h"
 
 #include <memory>
@@ -11,6 +15,13 @@ namespace KivUtils::Interface::InterfacePlayList {
 
 class ActionList {
 public:
+    static constexpr const char* PROCESSING_CALLED = "Action list processing called!";
+    static constexpr const char* PROCESSING = "Processing:";
+    static constexpr const char* NO_MATCHING_ACTION = "Could not find action with same definition as element!";
+    // The scenes the player may be in when a movie action is processed.
+    static constexpr const char* PLAYER_SCENE = "VideoPlayer";
+    static constexpr const char* ANDROID_PLAYER_SCENE = "AndroidVideoPlayer";
+
     explicit ActionList(std::shared_ptr<std::vector<InterfaceAction>> actions);
 
     // Appends a chapter over the given list (shared, not copied); returns its index.
@@ -29,6 +40,19 @@ public:
     bool NextAction();
     InterfaceAction* getActionAt(int index);
     void Reset() { currentIndex = 0; }
+
+    // Runs the current action, or with the flag the next one that is not NONE. A current NONE
+    // action does nothing. Past the end the list rests on its last action that is not NONE
+    // (the first one when every action is NONE) and the main interface is loaded.
+    void ProccessAction(bool advanceBeforeProccess);
+    void Proccess(const InterfaceAction& targetAction);
+    // The first action whose name parses to the element's kind and number; none matching
+    // throws std::runtime_error(NO_MATCHING_ACTION).
+    InterfaceAction& getActionFromElement(const CapitolInterface::IElement& activeELement);
+    void setCurrentActionFromElement(const CapitolInterface::IElement& activeELement);
+
+private:
+    int indexOf(const CapitolInterface::IElement& element);
 };
 
 } // namespace KivUtils::Interface::InterfacePlayList

@@ -8,6 +8,7 @@
 #include "data/connectivity/ConnectivityChecker.h"
 #include "interface/ServicesInit.h"
 #include "interface/navigation/Navigator.h"
+#include "interface/video/FullscreenPlayer.h"
 #include "interface/video/MovieConfig.h"
 #include "logging/KIVLogger.h"
 #include "logging/online/OnlineLogger.h"
@@ -32,6 +33,7 @@ ServicesInit& GlobalInit::addServicesInit() { return sceneObject().addComponent<
 
 void GlobalInit::OnServicesInitComplete(bool result) {
     Console::log(std::string("Online services initialised: ") + (result ? "true" : "false"));
+    Video::FullscreenPlayer::isDebug(false);
     Application::sleepTimeout(SleepNever);
     startRoutine(DoGlobalInit());
 }
@@ -65,10 +67,14 @@ void GlobalInit::versionCheckDone(VersionCheckState state) {
     openLogo();
 }
 
-void GlobalInit::openLogo() {
+void GlobalInit::recordLogoMovie() {
     Video::MovieConfig::Create(LOGO_MOVIE, std::string(Navigation::Navigator::INTERFACE_SCENE),
                                std::string(Navigation::Navigator::INTERFACE_SCENE), false, false, false, false, false,
                                Video::MovieConfig::MovieType::FORCED_TEMP_FILE, true);
+}
+
+void GlobalInit::openLogo() {
+    recordLogoMovie();
     Navigation::Navigator::getInstance().LoadLevel(PLAYER_SCENE);
 }
 

@@ -7,11 +7,14 @@
 #include "core/SceneObject.h"
 #include "data/SettingsFactory.h"
 #include "gfx/SortingLayers.h"
+#include "core/SceneManager.h"
 #include "interface/ActionList.h"
+#include "interface/ChapterCheck.h"
 #include "io/Json.h"
 #include "io/Resources.h"
 #include "media/AudioMixerGroup.h"
 #include "sound/SoundManager.h"
+#include "system/Application.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -83,6 +86,8 @@ public:
         }
         readText(root, "SITE_URL", _config.SITE_URL);
         readText(root, "API_BASE", _config.API_BASE);
+        readAddress(root, "STORE_URL", _config.STORE_URL);
+        readAddress(root, "SUPPORT_URL", _config.SUPPORT_URL);
         if (const Json* p = root.find("CONNECTIVITY_PROBES")) readProbes(*p);
         if (const Json* c = root.find("chapters")) readChapters(*c);
         if (const Json* l = root.find("SORTING_LAYERS")) readSortingLayers(*l);
@@ -101,6 +106,13 @@ private:
         if (!v) return;
         if (v->isString()) out = v->asString();
         else fail(std::string("\"") + key + "\" is not a text");
+    }
+    // An address for the browser: empty, or one the platform agrees to open.
+    void readAddress(const Json& root, const char* key, std::string& out) {
+        std::string value;
+        readText(root, key, value);
+        if (value.empty() || Application::isOpenableURL(value)) out = value;
+        else fail(std::string("\"") + key + "\" is not an http, https or mailto address; it is not used");
     }
     void readBool(const Json& root, const char* key, bool& out) {
         const Json* v = root.find(key);
@@ -190,6 +202,7 @@ ProductConfig::ProductConfig(std::string_view configResource) { readFile(configR
 
 bool ProductConfig::readFile(std::string_view configResource) {
     std::string name(configResource);
+    _file = name;
     auto text = Resources::loadText(name);
     ConfigReader reader(*this, name);
     if (!text) return reader.fail("could not be read (" + text.error() + "); unset values stay UNDEFINED");
@@ -260,9 +273,19 @@ void ProductConfig::awake() {
 
     for (auto& chapter : chapters)
         ActionList::AddCapitol(std::make_shared<std::vector<InterfaceAction>>(chapter.elements));
+    checkChapters();
 
     Sound::SoundManager::OnSoundManagerCreated().subscribe(this, &ProductConfig::SoundManagerCreated);
     Sound::SoundManager::setMixer(defaultAudioMixer);
+}
+
+void ProductConfig::checkChapters() const {
+    auto& scenes = SceneManager::current();
+    auto exists = [&scenes](const std::string& name) { return scenes.isRegistered(name); };
+    const std::string prefix = "Product configuration " + (_file.empty() ? std::string("(set in code)") : _file) + ": ";
+    for (std::size_t i = 0; i < chapters.size(); ++i)
+        for (auto& p : InterfacePlayList::checkChapter(int(i), chapters[i].elements, exists))
+            Console::logError(prefix + p.text + ".");
 }
 
 void ProductConfig::onDestroy() {

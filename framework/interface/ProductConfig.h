@@ -55,6 +55,11 @@ public:
     std::vector<std::string> CONNECTIVITY_PROBES;
     std::string SITE_URL;
     std::string API_BASE;
+    // Pages the interface opens in the browser: the maker's page in the app store and the
+    // support page. Empty when not configured (their buttons and links stay hidden); an
+    // address the platform would not open is refused when the file is read.
+    std::string STORE_URL;
+    std::string SUPPORT_URL;
 
     bool isDebugConfig() const { return _isDebugConfig; }
     std::optional<std::string> GetUpdatePackageSuffix() const;
@@ -77,6 +82,10 @@ public:
     // be read keeps its default ("UNDEFINED").
     bool readFile(std::string_view configResource);
 
+    // Logs an error naming the entry for each chapter that cannot be played (only NONE
+    // actions, a game or jump to a scene that is not registered); the chapters stay.
+    void checkChapters() const;
+
     // Re-applies the stored volumes to a newly built sound manager.
     void SoundManagerCreated(Sound::SoundManager& sManager);
 
@@ -86,6 +95,7 @@ protected:
 
 private:
     std::string _saveFileKey;
+    std::string _file; // the configuration resource read, for messages
 };
 
 } // namespace KivUtils::Interface

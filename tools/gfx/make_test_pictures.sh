@@ -34,3 +34,9 @@ while IFS= read -r svg; do
   count=$((count + 1))
 done < "$fontconf/made.txt"
 echo "make_test_pictures: $count pictures in ${tests#"$root"/}"
+# The checker names every picture a data file misses or no longer uses.
+if ! report="$(python3 "$root/tools/check_test_content.py" "$root")"; then
+  echo "$report" >&2
+  exit 1
+fi
+echo "$report" | tail -n 1

@@ -156,7 +156,10 @@ platform::Routine IOUtility::GetRawFileFromStreamingAsset(std::string assetName,
                                                           std::shared_ptr<StreamingAssetsLoadResult> result) {
     *result = {};
     auto file = GetTempFile(fs::path(assetName).extension().string());
-    if (!file) co_return;
+    if (!file) {
+        result->Error = NO_TEMP_FILE;
+        co_return;
+    }
     // A packaged file behind an https address gets the framework's certificate policy.
     auto request = std::make_shared<platform::FileRequest>(
         assetName, *file, std::chrono::seconds(10), API::CertHandlerManager::Instance().TrustedAuthorityFile());
@@ -166,6 +169,7 @@ platform::Routine IOUtility::GetRawFileFromStreamingAsset(std::string assetName,
         result->Success = true;
         result->FileName = *file;
     } else {
+        result->Error = request->error();
         CleanTempFiles(true);
     }
 }

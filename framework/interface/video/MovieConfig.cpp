@@ -48,4 +48,15 @@ const char* toString(MovieConfig::MovieType type) {
     return "NORMAL";
 }
 
+std::string toString(const MovieConfig& c) {
+    auto scene = [](const std::optional<std::string>& s) { return s ? *s : std::string("none"); };
+    auto flag = [](bool b) { return b ? "true" : "false"; };
+    return "MovieConfig{targetMovie=" + c.targetMovie + ", targetScene=" + scene(c.targetScene) +
+           ", prevScene=" + scene(c.prevScene) + ", skipable=" + flag(c.skipable) +
+           ", useLoadingScreen=" + flag(c.useLoadingScreen) + ", showControlUI=" + flag(c.showControlUI) +
+           ", showRestartAndContinue=" + flag(c.showRestartAndContinue) +
+           ", useActionListForNavigation=" + flag(c.useActionListForNavigation) + ", type=" + toString(c.type) +
+           ", hideBackButton=" + flag(c.hideBackButton) + "}";
+}
+
 } // namespace KivUtils::Interface::Video

@@ -37,5 +37,8 @@ public:
 };
 
 const char* toString(MovieConfig::MovieType type);
+// Every field, for the log: "MovieConfig{targetMovie=logo.mp4, targetScene=Interface, ...}"
+// (a missing scene is "none").
+std::string toString(const MovieConfig& config);
 
 } // namespace KivUtils::Interface::Video

@@ -31,6 +31,9 @@ struct ConfigFixture {
         h = std::make_unique<Harness>(o);
         h->scenes().registerScene("A", [](Scene& s) { s.createObject("root"); });
         h->scenes().registerScene("B", [](Scene& s) { s.createObject("other"); });
+        // The scenes fullConfig's chapters jump to: the start-up checks that they exist.
+        for (const char* name : {"cap1game1", "Interface"})
+            h->scenes().registerScene(name, [](Scene& s) { s.createObject("stand-in"); });
         h->loadScene("A");
     }
     ProductConfig& make(const char* objectName = "ProductConfig") {

@@ -1,0 +1,117 @@
+#include "scenes/VideoPlayer/VideoPlayerScene.h"
+
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "gfx/Sprite.h"
+#include "events/MouseEventSystem.h"
+#include "gfx/WorldRenderer.h"
+#include "interface/navigation/SceneInitMonitor.h"
+#include "interface/video/FullscreenPlayer.h"
+#include "interface/video/VideoControlsManager.h"
+#include "layout/Bind.h"
+#include "layout/Layout.h"
+#include "media/VideoDisplay.h"
+#include "media/VideoPlayer.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Slider.h"
+
+using namespace platform;
+using namespace KivUtils::Interface::Video;
+
+namespace {
+
+// How far each control slides to leave the view: the bar down (layout units), the buttons up
+// (world units).
+constexpr float BAR_HIDE_DISTANCE = 220;
+constexpr float BUTTON_HIDE_DISTANCE = 2.5f;
+
+VideoControlElement* slidingControl(SceneObject* object, Vec3 hiddenOffset) {
+    if (!object) return nullptr;
+    auto& element = object->addComponent<VideoControlElement>();
+    if (auto* rect = object->getComponent<RectTransform>()) {
+        Vec2 p = rect->anchoredPosition();
+        element.visiblePosition = {p.x, p.y, 0};
+    } else {
+        element.visiblePosition = object->transform().position();
+    }
+    element.hiddenPosition = element.visiblePosition + hiddenOffset;
+    return &element;
+}
+
+// The pictures the layout's sliders wear (the slider kind has colours only): a track with round
+// ends, a fill round on its left whose square end sits under the knob, and the knob.
+struct SliderPictures {
+    const char* track;
+    const char* fill;
+    const char* knob;
+    float cap; // picture pixels of a round end, kept when the picture is stretched
+};
+constexpr SliderPictures SeekPictures{"Player/seek_track", "Player/seek_fill", "Player/seek_knob", 14};
+constexpr SliderPictures VolumePictures{"Player/volume_track", "Player/volume_fill", "Player/volume_knob", 12};
+
+void dress(Image* image, const char* picture, Sprite::Border border, bool keepAspect) {
+    if (!image) return;
+    SpritePtr sprite = Sprite::load(picture);
+    if (!sprite) {
+        Console::logError(std::string("Layouts/VideoPlayer.json: missing picture '") + picture + "'");
+        return;
+    }
+    sprite->border(border);
+    image->sprite(sprite);
+    image->color(Color::white());
+    image->preserveAspect = keepAspect;
+}
+
+void dressSlider(SceneObject& root, const std::string& path, const SliderPictures& p) {
+    if (!platform::bind<Slider>(root, path)) return;
+    dress(platform::bind<Image>(root, path + "/Background"), p.track, {p.cap, 0, p.cap, 0}, false);
+    dress(platform::bind<Image>(root, path + "/Fill Area/Fill"), p.fill, {p.cap, 0, 0, 0}, false);
+    dress(platform::bind<Image>(root, path + "/Handle Slide Area/Handle"), p.knob, {}, true);
+}
+
+KivUtils::Events::MouseEventSystem* clickableSprite(SceneObject& root, const char* path) {
+    SceneObject* object = bindObject(root, path);
+    if (!object) return nullptr;
+    // Over the movie's canvas, like a dialog's buttons.
+    for (auto* renderer : object->getComponentsInChildren<WorldRenderer>(true)) renderer->drawOverUi(true);
+    return &object->addComponent<KivUtils::Events::MouseEventSystem>();
+}
+
+} // namespace
+
+void buildVideoPlayerScene(Scene&) {
+    Layout::load(VideoPlayerLayout)->instantiate(nullptr, [](SceneObject& root) {
+        auto& monitor = root.addComponent<KivUtils::Interface::Navigation::SceneInitMonitor>();
+        auto& player = root.addComponent<FullscreenPlayer>();
+        player.SceneInitMonitor = &monitor;
+        player.video = bind<VideoPlayer>(root, "");
+        player.display = bind<VideoDisplay>(root, "Canvas/Display");
+        player.buttonFrame = bind<Image>(root, "Canvas/ButtonFrame");
+        player.playButton = bind<Button>(root, "Canvas/ButtonFrame/Play");
+        player.pauseButton = bind<Button>(root, "Canvas/ButtonFrame/Pause");
+        player.stopButton = bind<Button>(root, "Canvas/ButtonFrame/Stop");
+        player.seekBar = bind<Slider>(root, "Canvas/ButtonFrame/SeekBar");
+        player.volumeSlider = bind<Slider>(root, "Canvas/ButtonFrame/Volume");
+        player.continueButton = bind<Button>(root, "Canvas/Continue");
+        player.restartButton = bind<Button>(root, "Canvas/Restart");
+        dressSlider(root, "Canvas/ButtonFrame/SeekBar", SeekPictures);
+        dressSlider(root, "Canvas/ButtonFrame/Volume", VolumePictures);
+        player.backButton = clickableSprite(root, "Back");
+        player.skipButton = clickableSprite(root, "Skip");
+
+        auto& controls = root.addComponent<VideoControlsManager>();
+        for (auto* element : {slidingControl(bindObject(root, "Canvas/ButtonFrame"), {0, -BAR_HIDE_DISTANCE, 0}),
+                              slidingControl(bindObject(root, "Back"), {0, BUTTON_HIDE_DISTANCE, 0}),
+                              slidingControl(bindObject(root, "Skip"), {0, BUTTON_HIDE_DISTANCE, 0})})
+            if (element) controls.elements.emplace_back(element);
+    });
+}
+
+SceneAssets videoPlayerSceneAssets() {
+    LayoutAssets assets = layoutAssets({VideoPlayerLayout});
+    for (const auto& p : {SeekPictures, VolumePictures})
+        for (const char* picture : {p.track, p.fill, p.knob}) assets.pictures.emplace_back(picture);
+    return assets.sceneAssets();
+}
