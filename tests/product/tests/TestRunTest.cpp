@@ -6,6 +6,8 @@
 #include "interface/navigation/Navigator.h"
 #include "interface/navigation/SceneInitMonitor.h"
 #include "interface/ui/MessageBox.h"
+#include "gfx/ParticleSystem.h"
+#include "ui/EventSystem.h"
 #include "sound/AudibleSound.h"
 #include "sound/SoundManager.h"
 #include "tests/GlobalController.h"
@@ -177,6 +179,7 @@ TEST(Cls2_MainController, EachAnswerColoursItsDotSoundsAndAfterASecondPromptsOrE
     SceneObject* fireworks = t.h.scenes().activeScene().find("Fireworks");
     ASSERT_NE(fireworks, nullptr);
     EXPECT_EQ(fireworks->parent(), nullptr);
+    for (auto* particles : fireworks->getComponentsInChildren<ParticleSystem>(true)) EXPECT_TRUE(particles->drawOverUi());
     EXPECT_EQ(fireworks->transform().position(), Vec3(0, 0, 0));
     EXPECT_EQ(dots.dots()[1]->color(), dots.correctColor);
     t.h.advanceSeconds(1.05);
@@ -390,4 +393,26 @@ TEST(QuestionReader, AQuestionWithoutAClipHasNoSpeaker) {
     ASSERT_TRUE(t.start());
     t.h.step();
     EXPECT_FALSE(t.active(SCREEN + "/ReadAloud"));
+}
+
+TEST(Cls2_MainController, TheKeyboardAloneAnswersAndContinues) {
+    TestScene t;
+    t.registerContent(TestType::MATE, false, twoQuestions("Cap2Test2"));
+    t.handOver(TestType::MATE, 2, false);
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.waitForAnswers());
+    t.h.advanceSeconds(0.8);
+    EventSystem* events = EventSystem::current();
+    ASSERT_TRUE(events && events->keyboardNavigation());
+    Button* correct = t.screen()->answersContainer()->correctButton();
+    for (int i = 0; i < 12 && events->focused() != correct; ++i) t.h.pressKey(KeyCode::Tab);
+    ASSERT_EQ(events->focused(), correct);
+    t.h.pressKey(KeyCode::Return);
+    EXPECT_EQ(ScoreKeeper::Instance().Score, 1);
+    t.h.advanceSeconds(1.3);
+    for (int i = 0; i < 12 && events->focused() != t.controller()->testCompletedScreen->continueButton.get(); ++i)
+        t.h.pressKey(KeyCode::Tab);
+    t.h.pressKey(KeyCode::Return);
+    EXPECT_EQ(t.screen()->questionIndex(), 1);
+    EXPECT_TRUE(t.controller()->testCompletedScreen->IsHidden());
 }
