@@ -31,6 +31,7 @@ SDL_BlendMode sdlBlend(BlendMode m) {
 struct NativeTexture {
     SDL_Texture* texture = nullptr;
     Uint32 format = 0;
+    bool streaming = false; // re-uploaded in place (a movie's pictures)
     std::shared_ptr<bool> rendererAlive;
     ~NativeTexture() {
         if (texture && rendererAlive && *rendererAlive) SDL_DestroyTexture(texture);
@@ -45,7 +46,11 @@ constexpr Uint32 NativeFormat = SDL_PIXELFORMAT_ARGB8888;
 // instead of the per-pixel one, several times faster on the software renderer.
 constexpr Uint32 OpaqueFormat = SDL_PIXELFORMAT_RGB888;
 
-Uint32 formatFor(const Texture& texture) { return texture.opaque() ? OpaqueFormat : NativeFormat; }
+// A picture re-uploaded again and again (a movie) keeps the surface's own format even when it
+// is opaque: drawn without blending it is then a plain copy of rows, the fastest blit there is.
+Uint32 formatFor(const Texture& texture, bool streaming = false) {
+    return texture.opaque() && !streaming ? OpaqueFormat : NativeFormat;
+}
 
 void uploadPixels(SDL_Texture* t, Uint32 format, const Texture& texture) {
     const auto& img = texture.image();
@@ -53,6 +58,19 @@ void uploadPixels(SDL_Texture* t, Uint32 format, const Texture& texture) {
     SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, format,
                       converted.data(), img.width * 4);
     SDL_UpdateTexture(t, nullptr, converted.data(), img.width * 4);
+}
+
+// A texture whose pixels change again and again is converted straight into the back-end's
+// copy: no buffer in between (a movie's picture is about 1 to 4 MB, 25 times a second).
+bool uploadInPlace(SDL_Texture* t, Uint32 format, const Texture& texture) {
+    const auto& img = texture.image();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, format, pixels,
+                      pitch);
+    SDL_UnlockTexture(t);
+    return true;
 }
 
 Rect intersect(Rect a, Rect b) {
@@ -299,25 +317,32 @@ void* Renderer::nativeTexture(const Texture& texture) {
     if (_mode == Mode::Record && up.recordedIn == _frameSerial && up.version != texture.version())
         startDrawing();
     auto* existing = static_cast<NativeTexture*>(up.native.get());
+    bool streaming = false;
     if (existing && up.renderer == _native && existing->rendererAlive == _alive) {
         if (up.version == texture.version()) return existing->texture;
         int w = 0, h = 0;
         SDL_QueryTexture(existing->texture, nullptr, nullptr, &w, &h);
-        if (w == texture.width() && h == texture.height() && existing->format == formatFor(texture)) {
-            uploadPixels(existing->texture, existing->format, texture);
+        const bool sameShape = w == texture.width() && h == texture.height() &&
+                               existing->format == formatFor(texture, existing->streaming);
+        if (sameShape && existing->streaming && uploadInPlace(existing->texture, existing->format, texture)) {
             up.version = texture.version();
             return existing->texture;
         }
+        // A second change of the same picture: from now on it is re-uploaded in place.
+        streaming = sameShape;
     }
-    const Uint32 format = formatFor(texture);
-    SDL_Texture* t = SDL_CreateTexture(sdl(_native), format, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+    const Uint32 format = formatFor(texture, streaming);
+    SDL_Texture* t = SDL_CreateTexture(sdl(_native), format,
+                                       streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       texture.width(), texture.height());
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, _smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    uploadPixels(t, format, texture);
+    if (!streaming || !uploadInPlace(t, format, texture)) uploadPixels(t, format, texture);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto native = std::make_shared<NativeTexture>();
     native->texture = t;
     native->format = format;
+    native->streaming = streaming;
     native->rendererAlive = _alive;
     up.native = native;
     up.renderer = _native;

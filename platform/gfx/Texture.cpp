@@ -145,6 +145,14 @@ void Texture::setImage(PixelImage image) {
     _version = nextVersion();
 }
 
+PixelImage Texture::replaceOpaqueImage(PixelImage image) {
+    PixelImage previous = std::move(_image);
+    setImage(std::move(image));
+    _opaque = true;
+    _opaqueVersion = _version;
+    return previous;
+}
+
 bool Texture::opaque() const {
     if (_opaqueVersion != _version) {
         _opaque = true;

@@ -50,6 +50,9 @@ public:
     const PixelImage& image() const { return _image; }
     // Replaces the pixels (same or new size); the back-end copy is refreshed on next draw.
     void setImage(PixelImage image);
+    // The same for a picture the caller knows to be opaque (no scan for transparency); gives
+    // back the previous pixels, so that a picture redrawn every frame (a movie) reuses them.
+    PixelImage replaceOpaqueImage(PixelImage image);
     // No pixel is transparent (drawing can skip blending when the tint is opaque too).
     bool opaque() const;
     // Changes with every pixel change, and no two textures ever share one: the back-end

@@ -1,6 +1,7 @@
 // The player scene with the simulated video player (its time follows the harness clock).
 
 #include "PlayerFixture.h"
+#include "scenes/Startup/StartupScene.h"
 
 #include "core/Input.h"
 #include "interface/navigation/SceneInitMonitor.h"
@@ -472,4 +473,27 @@ TEST(PlayerScene, TheOtherPlatformsLoadersFindTheirMovies) {
     EXPECT_NE(f.video()->openedTarget().find("StreamingAssets/c1p2.mp4"), std::string::npos);
     f.h.loadScene("Interface");
     EXPECT_FALSE(f.hasTempFiles());
+}
+
+TEST(PlayerScene, TheStartUpPlaysTheLogoThroughItsCopyAndArrivesAtTheMainInterface) {
+    Harness h;
+    h.scenes().registerScene(SceneNames::Startup, buildStartupScene);
+    h.scenes().registerScene(SceneNames::VideoPlayer, buildVideoPlayerScene, videoPlayerSceneAssets());
+    h.scenes().registerScene(SceneNames::Interface, [](Scene& s) { s.createObject("Interface stand-in"); });
+    h.loadScene(SceneNames::Startup);
+    for (int i = 0; i < 600 && h.scenes().activeSceneName() != SceneNames::Interface; ++i) h.step();
+    ASSERT_EQ(h.scenes().activeSceneName(), SceneNames::Interface);
+    EXPECT_FALSE(FullscreenPlayer::isDebug()); // the start-up switched it off
+    const char* steps[] = {"Loading:VideoPlayer", "Extracted logo.mp4 to ", "Loading Interface MovieConfig{targetMovie=logo.mp4"};
+    int previous = -1;
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        EXPECT_GT(h.logIndex(step), previous);
+        previous = h.logIndex(step);
+    }
+    // The copy went with the player; the count stays until the main interface resets it.
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "kiv_tmp.mp4", ec));
+    EXPECT_EQ(Preferences::instance().getInt("LOGO_RETRY_COUNT"), 1);
+    EXPECT_FALSE(h.hasLog(LogKind::Error, "Error playing video"));
 }
