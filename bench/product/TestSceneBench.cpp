@@ -21,18 +21,21 @@
 #include "tests/screens/UITestScreen.h"
 #include "tests/Cls2_MainController.h"
 #include "testing/Harness.h"
+#include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/RectTransform.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 #include <optional>
 
 namespace {
 
 using namespace platform;
 using Clock = std::chrono::steady_clock;
+using KivUtils::Interface::ILoadingScreen;
 using KivUtils::Interface::LoadingScreen;
 using KivUtils::Interface::Navigation::Navigator;
 
@@ -61,8 +64,14 @@ struct Book {
         nav.loadingScreen()->FadeDone().subscribe([&covered](ILoadingScreen&, int state) {
             if (state == 1) covered = Clock::now();
         });
-        for (int frame = 0; frame < 600; ++frame) {
+        // The loading thread takes wall time, not frames: frames while it decodes do not count.
+        const auto giveUp = Clock::now() + std::chrono::seconds(20);
+        for (int frame = 0; frame < 600 && Clock::now() < giveUp; ++frame) {
             h.step();
+            if (h.scenes().isLoading()) {
+                --frame;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
             if (!covered) continue;
             UITestScreen* s = screen();
             if (s && s->questionContainer && !s->questionContainer->questionText->text().empty())
