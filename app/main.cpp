@@ -4,9 +4,9 @@
 #include "ContentChecks.h"
 #include "Scenes.h"
 
+#include "common/ArrayUtils.h"
 #include "core/Log.h"
 #include "io/Paths.h"
-#include "common/ArrayUtils.h"
 #include "runtime/Runtime.h"
 #include "scenes/SceneNames.h"
 #include "tests/TestHandOver.h"

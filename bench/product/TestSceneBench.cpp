@@ -14,13 +14,13 @@
 #include "prefabs/LoadingScreenPrefab.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
 #include "scenes/SceneNames.h"
+#include "testing/Harness.h"
+#include "tests/Cls2_MainController.h"
 #include "tests/InterfaceDataHelper.h"
 #include "tests/TestID.h"
 #include "tests/screens/AnswerContainer.h"
 #include "tests/screens/QuestionContainer.h"
 #include "tests/screens/UITestScreen.h"
-#include "tests/Cls2_MainController.h"
-#include "testing/Harness.h"
 #include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/RectTransform.h"
@@ -28,8 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <thread>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -103,9 +103,13 @@ void TestScene_FromTheBooksClickToTheFirstLetter(benchmark::State& state, bool c
     }
 }
 BENCHMARK_CAPTURE(TestScene_FromTheBooksClickToTheFirstLetter, cold, true)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
 BENCHMARK_CAPTURE(TestScene_FromTheBooksClickToTheFirstLetter, warm, false)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
 
 // The frame in which the pointer is released over an answer: the click, the dot, the sound,
 // the correct answer's colour (and, when right, the fireworks), drawn.

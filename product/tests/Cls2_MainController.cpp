@@ -91,7 +91,8 @@ void Cls2_MainController::TestInit() {
         InterfaceDataHelper::isNewBook(isNewBook);
         currentType = type;
         InterfaceDataHelper::testID(makeTestID(capIndex, type, testPrefix, testSufix));
-        Console::log("LOADED: " + InterfaceDataHelper::testID() + " \n Question: " + std::to_string(questionIndex + 1),
+        Console::log("LOADED: " + InterfaceDataHelper::testID() +
+                         " \n Question: " + std::to_string(questionIndex + 1),
                      this);
     } else {
         currentType = InterfaceDataHelper::type();
@@ -151,7 +152,8 @@ TestTypeConfiguration Cls2_MainController::GetConfiguration(TestType requestedTy
         if (configuration && configuration->type == requestedType) return *configuration;
     const auto index = static_cast<std::int64_t>(requestedType);
     if (index >= 0 && index < std::int64_t(testsContainers.size()) && testsContainers[std::size_t(index)]) {
-        Console::logWarning("No configured data for " + testTypeName(requestedType) + "; using legacy panel reference.",
+        Console::logWarning("No configured data for " + testTypeName(requestedType) +
+                                "; using legacy panel reference.",
                             this);
         TestTypeConfiguration fallback;
         fallback.type = requestedType;
@@ -161,7 +163,8 @@ TestTypeConfiguration Cls2_MainController::GetConfiguration(TestType requestedTy
     throw std::logic_error("No valid test configuration exists for " + testTypeName(requestedType) + ".");
 }
 
-Template Cls2_MainController::GetPanelTemplate(TestType requestedType, const TestTypeConfiguration* configuration) {
+Template Cls2_MainController::GetPanelTemplate(TestType requestedType,
+                                               const TestTypeConfiguration* configuration) {
     const auto index = static_cast<std::int64_t>(requestedType);
     if (index >= 0 && index < std::int64_t(testsContainers.size()) && testsContainers[std::size_t(index)])
         return testsContainers[std::size_t(index)];

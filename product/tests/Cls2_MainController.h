@@ -48,7 +48,8 @@ class UITextReadScreen;
 class Cls2_MainController : public platform::Component {
 public:
     // Shown when the test cannot start; its OK goes home.
-    static constexpr const char* CANNOT_START_MESSAGE = "Testul nu poate fi deschis acum. Te întorci la pagina principală.";
+    static constexpr const char* CANNOT_START_MESSAGE =
+        "Testul nu poate fi deschis acum. Te întorci la pagina principală.";
 
     KivUtils::Sound::AudioClipHandle goodFXClip;
     KivUtils::Sound::AudioClipHandle badFXClip;

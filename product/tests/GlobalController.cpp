@@ -7,10 +7,14 @@ namespace {
 struct Slot {
     platform::Ref<GlobalController> instance;
 };
-Slot& slot() { return KivUtils::Common::staticSlot<Slot>(); }
+Slot& slot() {
+    return KivUtils::Common::staticSlot<Slot>();
+}
 } // namespace
 
-GlobalController* GlobalController::Instance() { return slot().instance.get(); }
+GlobalController* GlobalController::Instance() {
+    return slot().instance.get();
+}
 
 void GlobalController::awake() {
     if (GlobalController* live = slot().instance.get(); live && live != this) {

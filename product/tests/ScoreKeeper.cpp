@@ -7,7 +7,9 @@ namespace {
 struct Slot {
     platform::Ref<ScoreKeeper> instance;
 };
-Slot& slot() { return KivUtils::Common::staticSlot<Slot>(); }
+Slot& slot() {
+    return KivUtils::Common::staticSlot<Slot>();
+}
 } // namespace
 
 ScoreKeeper& ScoreKeeper::Instance() {
@@ -15,4 +17,6 @@ ScoreKeeper& ScoreKeeper::Instance() {
     return platform::SceneObject::create(OBJECT_NAME).addComponent<ScoreKeeper>();
 }
 
-ScoreKeeper::ScoreKeeper() { slot().instance = this; }
+ScoreKeeper::ScoreKeeper() {
+    slot().instance = this;
+}

@@ -27,8 +27,10 @@ platform::ContentCheck checkTestData() {
         for (TestType type : {TestType::ROMANA, TestType::MATE, TestType::SCRIS}) {
             TestDataLoad load = readTestData(edition, type);
             result.files += load.files;
-            for (auto& p : load.problems) result.problems.push_back(std::move(p));
-            for (auto& p : crossCheckTestData(load, edition, type)) result.problems.push_back(std::move(p));
+            for (auto& p : load.problems)
+                result.problems.push_back(std::move(p));
+            for (auto& p : crossCheckTestData(load, edition, type))
+                result.problems.push_back(std::move(p));
             // A picture that is there but cannot be decoded would show as an empty frame.
             for (const std::string& path : load.pictures) {
                 if (!decoded.insert(path).second) continue;

@@ -32,7 +32,7 @@ public:
         auto text = platform::Resources::loadText(_file);
         if (!text) {
             problem("", platform::Resources::resolveResource(_file) ? "cannot be read: " + text.error()
-                                                                   : std::string("no such file"));
+                                                                    : std::string("no such file"));
             return std::nullopt;
         }
         auto doc = Json::parse(text.value());
@@ -50,7 +50,8 @@ public:
 
     // Members other than these (and "//" comments) are reported: a misspelt name would
     // otherwise be a field silently left at its default.
-    void onlyMembers(const Json& object, const std::string& where, std::initializer_list<std::string_view> known) {
+    void onlyMembers(const Json& object, const std::string& where,
+                     std::initializer_list<std::string_view> known) {
         for (const auto& m : object.members()) {
             if (m.key.starts_with("//")) continue;
             if (std::find(known.begin(), known.end(), m.key) == known.end())
@@ -95,11 +96,16 @@ public:
 private:
     static const char* expectedName(JsonKind kind) {
         switch (kind) {
-        case JsonKind::String: return "a text";
-        case JsonKind::Integer: return "a whole number";
-        case JsonKind::Array: return "an array";
-        case JsonKind::Object: return "an object";
-        default: return platform::jsonKindName(kind);
+        case JsonKind::String:
+            return "a text";
+        case JsonKind::Integer:
+            return "a whole number";
+        case JsonKind::Array:
+            return "an array";
+        case JsonKind::Object:
+            return "an object";
+        default:
+            return platform::jsonKindName(kind);
         }
     }
 
@@ -107,7 +113,8 @@ private:
     TestDataLoad& _load;
 };
 
-std::shared_ptr<const VisualTestDefinition> readQuestion(FileReader& r, const Json& node, const std::string& where) {
+std::shared_ptr<const VisualTestDefinition> readQuestion(FileReader& r, const Json& node,
+                                                         const std::string& where) {
     if (!node.isObject()) {
         r.problem(where, "expected an object: a question");
         return nullptr;
@@ -132,7 +139,8 @@ std::shared_ptr<const VisualTestDefinition> readQuestion(FileReader& r, const Js
     }
     if (question->answers.size() < 2) r.problem(where + "/answers", "a question needs at least two answers");
     if (question->answers.size() > MAX_TEST_ANSWERS)
-        r.problem(where + "/answers", "at most " + std::to_string(MAX_TEST_ANSWERS) + " answers fit on the screen");
+        r.problem(where + "/answers",
+                  "at most " + std::to_string(MAX_TEST_ANSWERS) + " answers fit on the screen");
     return question;
 }
 
@@ -166,7 +174,8 @@ std::shared_ptr<TestsScriptableObject> readTests(const std::string& file, TestDa
         if (const Json* questions = r.member(node, "testsDefinitions", JsonKind::Array, where, true)) {
             auto& list = test->testsDefinitions.emplace();
             for (std::size_t q = 0; q < questions->size(); ++q)
-                list.push_back(readQuestion(r, (*questions)[q], where + "/testsDefinitions/" + std::to_string(q)));
+                list.push_back(
+                    readQuestion(r, (*questions)[q], where + "/testsDefinitions/" + std::to_string(q)));
             ++load.tests;
             load.questions += list.size();
         }
@@ -175,7 +184,8 @@ std::shared_ptr<TestsScriptableObject> readTests(const std::string& file, TestDa
     return asset;
 }
 
-std::shared_ptr<const SpritesDefinition> readExercise(FileReader& r, const Json& node, const std::string& where) {
+std::shared_ptr<const SpritesDefinition> readExercise(FileReader& r, const Json& node,
+                                                      const std::string& where) {
     if (!node.isObject()) {
         r.problem(where, "expected an object: the pictures of a question");
         return nullptr;
@@ -192,8 +202,10 @@ std::shared_ptr<const SpritesDefinition> readExercise(FileReader& r, const Json&
         bool whole = true;
         for (std::size_t i = 0; i < answers->size(); ++i) {
             auto picture = r.picture((*answers)[i], where + "/answerSprites/" + std::to_string(i));
-            if (picture) exercise->answerSprites.push_back(std::move(*picture));
-            else whole = false;
+            if (picture)
+                exercise->answerSprites.push_back(std::move(*picture));
+            else
+                whole = false;
         }
         // Element 0 is the correct picture: with one missing the question falls back to its
         // text answers rather than offer pictures out of order.
@@ -210,7 +222,8 @@ std::shared_ptr<TestsSpritesLoadHelper> readSprites(const std::string& file, Tes
     if (!doc) return nullptr;
     auto asset = std::make_shared<TestsSpritesLoadHelper>(file);
     r.onlyMembers(*doc, "", {"SET", "spritesArrayDefintion"});
-    if (const Json* label = r.member(*doc, "SET", JsonKind::String, "", false)) asset->SET = label->asString();
+    if (const Json* label = r.member(*doc, "SET", JsonKind::String, "", false))
+        asset->SET = label->asString();
     const Json* list = r.member(*doc, "spritesArrayDefintion", JsonKind::Array, "", true);
     if (!list) return asset;
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -283,7 +296,8 @@ TestDataLoad readTestData(std::string_view edition, TestType type) {
 
 TestDataSet loadTestDataSet(std::string_view edition, TestType type) {
     TestDataLoad load = readTestData(edition, type);
-    for (const ContentProblem& p : load.problems) platform::Console::logError(p.text());
+    for (const ContentProblem& p : load.problems)
+        platform::Console::logError(p.text());
     return std::move(load.data);
 }
 
@@ -302,14 +316,14 @@ ContentProblems crossCheckTestData(const TestDataLoad& load, std::string_view ed
                                     "'" + test->ID + "' is not an identifier Cap<chapter>Test<1-3>"});
             else if (parts->type != type)
                 problems.push_back({folder + TESTS_FILE, "/tests/" + std::to_string(i) + "/ID",
-                                    "'" + test->ID + "' is a test of " + testTypeName(parts->type) + ", not of " +
-                                        testTypeName(type)});
+                                    "'" + test->ID + "' is a test of " + testTypeName(parts->type) +
+                                        ", not of " + testTypeName(type)});
             else if (type == TestType::ROMANA && load.data.textsData) {
                 const Texts* page = load.data.textsData->TextOfSet(parts->chapter);
                 if (!page || !page->textSprite)
                     problems.push_back({folder + TEXTS_FILE, "/allTexts",
-                                        "no reading page for chapter " + std::to_string(parts->chapter) + " (" +
-                                            test->ID + ")"});
+                                        "no reading page for chapter " + std::to_string(parts->chapter) +
+                                            " (" + test->ID + ")"});
             }
         }
     }

@@ -26,9 +26,9 @@ std::string testDataFolder(std::string_view edition, TestType type);
 struct TestDataLoad {
     TestDataSet data;
     platform::ContentProblems problems;
-    std::size_t files = 0;     // files read and parsed
-    std::size_t tests = 0;     // tests with a question list
-    std::size_t questions = 0; // questions, over all tests
+    std::size_t files = 0;             // files read and parsed
+    std::size_t tests = 0;             // tests with a question list
+    std::size_t questions = 0;         // questions, over all tests
     std::vector<std::string> pictures; // every picture named, each once, in file order
 };
 
@@ -41,4 +41,5 @@ TestDataSet loadTestDataSet(std::string_view edition, TestType type);
 // What only an author needs besides the form (--validate-content): every picture definition
 // belongs to a test and question of Tests.json, with as many answer pictures as text answers;
 // every Romanian test of chapter N has its reading page N.
-platform::ContentProblems crossCheckTestData(const TestDataLoad& load, std::string_view edition, TestType type);
+platform::ContentProblems crossCheckTestData(const TestDataLoad& load, std::string_view edition,
+                                             TestType type);

@@ -23,7 +23,9 @@ struct TestDataSet {
 // The names of the two editions in messages and folders.
 inline constexpr const char* LEGACY_BOOK_NAME = "2025";
 inline constexpr const char* NEW_BOOK_NAME = "2026";
-inline const char* bookEditionName(bool isNewBook) { return isNewBook ? NEW_BOOK_NAME : LEGACY_BOOK_NAME; }
+inline const char* bookEditionName(bool isNewBook) {
+    return isNewBook ? NEW_BOOK_NAME : LEGACY_BOOK_NAME;
+}
 
 struct TestTypeConfiguration {
     TestType type = TestType::ROMANA;

@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-std::string makeTestID(std::string_view chapter, TestType type, std::string_view prefix, std::string_view sufix) {
+std::string makeTestID(std::string_view chapter, TestType type, std::string_view prefix,
+                       std::string_view sufix) {
     std::string id(prefix);
     id += chapter;
     id += sufix;

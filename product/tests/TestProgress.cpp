@@ -20,7 +20,9 @@ struct ProgressState {
     std::unique_ptr<SaveFile> file;
     std::function<std::string()> now;
 };
-ProgressState& state() { return KivUtils::Common::staticSlot<ProgressState>(); }
+ProgressState& state() {
+    return KivUtils::Common::staticSlot<ProgressState>();
+}
 
 std::string localTime() {
     const std::time_t t = std::time(nullptr);
@@ -74,11 +76,17 @@ const Json* historyNode(SaveFile& f) {
 
 } // namespace
 
-std::string TestProgress::profile() { return KivUtils::Interface::Profiles::current().id; }
+std::string TestProgress::profile() {
+    return KivUtils::Interface::Profiles::current().id;
+}
 
-std::string TestProgress::fileName(std::string_view profile) { return std::string(profile) + FILE_SUFFIX; }
+std::string TestProgress::fileName(std::string_view profile) {
+    return std::string(profile) + FILE_SUFFIX;
+}
 
-void TestProgress::clock(std::function<std::string()> now) { state().now = std::move(now); }
+void TestProgress::clock(std::function<std::string()> now) {
+    state().now = std::move(now);
+}
 
 std::vector<TestResult> TestProgress::history() {
     std::vector<TestResult> out;

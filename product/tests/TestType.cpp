@@ -2,9 +2,12 @@
 
 std::string testTypeName(TestType type) {
     switch (type) {
-    case TestType::ROMANA: return "ROMANA";
-    case TestType::MATE: return "MATE";
-    case TestType::SCRIS: return "SCRIS";
+    case TestType::ROMANA:
+        return "ROMANA";
+    case TestType::MATE:
+        return "MATE";
+    case TestType::SCRIS:
+        return "SCRIS";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }

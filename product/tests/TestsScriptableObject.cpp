@@ -8,12 +8,14 @@ const VisualTest* TestsScriptableObject::find(const std::string& testID) const {
     return nullptr;
 }
 
-const VisualTestDefinition* TestsScriptableObject::GetTest(const std::string& testID, std::int32_t testIndex) const {
+const VisualTestDefinition* TestsScriptableObject::GetTest(const std::string& testID,
+                                                           std::int32_t testIndex) const {
     if (const VisualTest* test = find(testID); test && testIndex >= 0 && test->testsDefinitions &&
                                                std::size_t(testIndex) < test->testsDefinitions->size())
-        if (const auto& definition = (*test->testsDefinitions)[std::size_t(testIndex)]) return definition.get();
-    platform::Console::logError("Test data is missing or invalid. ID: '" + testID + "', index: " +
-                                    std::to_string(testIndex) + ".",
+        if (const auto& definition = (*test->testsDefinitions)[std::size_t(testIndex)])
+            return definition.get();
+    platform::Console::logError("Test data is missing or invalid. ID: '" + testID +
+                                    "', index: " + std::to_string(testIndex) + ".",
                                 this);
     return nullptr;
 }

@@ -3,7 +3,8 @@
 const SpritesDefinition* TestsSpritesLoadHelper::GetSpriteDefinition(const std::string& definitionID,
                                                                      std::int32_t exerciceID) const {
     for (const auto& definition : spritesArrayDefintion)
-        if (definition && definition->DefinitionID == definitionID) return GetExercice(definition.get(), exerciceID);
+        if (definition && definition->DefinitionID == definitionID)
+            return GetExercice(definition.get(), exerciceID);
     return nullptr;
 }
 

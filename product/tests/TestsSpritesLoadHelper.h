@@ -14,8 +14,8 @@
 
 // The pictures of one question.
 struct SpritesDefinition {
-    std::string exercise;          // free label; not read
-    std::int32_t exerciseID = 0;   // the question number counted from 1
+    std::string exercise;        // free label; not read
+    std::int32_t exerciseID = 0; // the question number counted from 1
     // Picture answers, element 0 correct; empty: the question has text answers.
     std::vector<TestPicture> answerSprites;
     std::optional<TestPicture> questionSprite; // shown with the question
@@ -36,7 +36,8 @@ public:
     std::vector<std::shared_ptr<const SpriteArrayDefinition>> spritesArrayDefintion;
 
     // The pictures of question `exerciceID` (counted from 1) of the test, or none.
-    const SpritesDefinition* GetSpriteDefinition(const std::string& definitionID, std::int32_t exerciceID) const;
+    const SpritesDefinition* GetSpriteDefinition(const std::string& definitionID,
+                                                 std::int32_t exerciceID) const;
     // The first definition of `exerciceID` within one test's pictures, or none.
     static const SpritesDefinition* GetExercice(const SpriteArrayDefinition* arrDef, std::int32_t exerciceID);
 

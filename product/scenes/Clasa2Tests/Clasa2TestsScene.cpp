@@ -61,7 +61,9 @@ TextStyle measuringStyle(float size) {
 constexpr Vec2 ONE_COLUMN_CELL{880, 76};
 constexpr Vec2 TWO_COLUMN_CELL{430, 76};
 
-template <class T> T* addTo(SceneObject* object) { return object ? &object->addComponent<T>() : nullptr; }
+template <class T> T* addTo(SceneObject* object) {
+    return object ? &object->addComponent<T>() : nullptr;
+}
 
 void wireAnswers(SceneObject& root, AnswerContainer& container, const std::string& path, bool pictures) {
     container.gridLayout = platform::bind<GridLayoutGroup>(root, path);
@@ -71,8 +73,10 @@ void wireAnswers(SceneObject& root, AnswerContainer& container, const std::strin
     for (int i = 1; i <= 4; ++i) {
         const std::string button = path + "/Answer" + std::to_string(i);
         container.answerButtons.emplace_back(platform::bind<Button>(root, button));
-        if (pictures) container.answerImages.emplace_back(platform::bind<Image>(root, button + "/Picture"));
-        else container.answersTexts.emplace_back(platform::bind<Label>(root, button + "/Text"));
+        if (pictures)
+            container.answerImages.emplace_back(platform::bind<Image>(root, button + "/Picture"));
+        else
+            container.answersTexts.emplace_back(platform::bind<Label>(root, button + "/Text"));
     }
 }
 
@@ -173,9 +177,12 @@ void wireScene(SceneObject& root, bool debugStart) {
 
 std::string questionScreenLayout(TestType type) {
     switch (type) {
-    case TestType::MATE: return "Prefabs/Tests/QuestionScreenMate";
-    case TestType::SCRIS: return "Prefabs/Tests/QuestionScreenScris";
-    case TestType::ROMANA: break;
+    case TestType::MATE:
+        return "Prefabs/Tests/QuestionScreenMate";
+    case TestType::SCRIS:
+        return "Prefabs/Tests/QuestionScreenScris";
+    case TestType::ROMANA:
+        break;
     }
     return "Prefabs/Tests/QuestionScreenRomana";
 }
@@ -211,11 +218,14 @@ Template questionScreenPrefab(TestType type) {
     });
 }
 
-Template dotPrefab() { return prefab(DotLayout); }
+Template dotPrefab() {
+    return prefab(DotLayout);
+}
 
 Template fireworksPrefab() {
     return prefab(FireworksLayout, [](SceneObject& root) {
-        for (auto* particles : root.getComponentsInChildren<ParticleSystem>(true)) particles->drawOverUi(true);
+        for (auto* particles : root.getComponentsInChildren<ParticleSystem>(true))
+            particles->drawOverUi(true);
     });
 }
 
@@ -227,7 +237,8 @@ void buildClasa2TestsScene(Scene& scene) {
     const bool debugStart = InterfaceDataHelper::testID().empty();
     scene.createObject("GlobalController").addComponent<GlobalController>().IsDebug = debugStart;
     if (debugStart && InterfaceDataHelper::setIndex() == 0) InterfaceDataHelper::setIndex(DEBUG_TEST_CHAPTER);
-    auto& monitor = scene.createObject("SceneInitMonitor").addComponent<SceneInitMonitor>(0.0f, READY_TIMEOUT_SECONDS);
+    auto& monitor =
+        scene.createObject("SceneInitMonitor").addComponent<SceneInitMonitor>(0.0f, READY_TIMEOUT_SECONDS);
     // Tells the child when the test cannot start.
     auto* box = messageBoxPrefab().instantiate().getComponent<MessageBox>();
     Layout::load(Clasa2TestsLayout)->instantiate(nullptr, [&monitor, box, debugStart](SceneObject& root) {
@@ -241,7 +252,8 @@ void buildClasa2TestsScene(Scene& scene) {
 }
 
 SceneAssets clasa2TestsAssets() {
-    return layoutAssets({Clasa2TestsLayout, MessageBoxLayout, "Prefabs/Tests/QuestionScreenRomana", "Prefabs/Tests/QuestionScreenMate",
-                         "Prefabs/Tests/QuestionScreenScris", DotLayout, FireworksLayout})
+    return layoutAssets({Clasa2TestsLayout, MessageBoxLayout, "Prefabs/Tests/QuestionScreenRomana",
+                         "Prefabs/Tests/QuestionScreenMate", "Prefabs/Tests/QuestionScreenScris", DotLayout,
+                         FireworksLayout})
         .sceneAssets();
 }

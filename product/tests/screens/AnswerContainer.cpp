@@ -22,7 +22,8 @@ void AnswerContainer::awake() {
     }
     // From the last to the first, as the buttons were wired when the screen was authored.
     for (auto it = answerButtons.rbegin(); it != answerButtons.rend(); ++it)
-        if (Button* button = it->get()) button->onClick.subscribe(this, [this, button] { OnButtonClick(button); });
+        if (Button* button = it->get())
+            button->onClick.subscribe(this, [this, button] { OnButtonClick(button); });
 }
 
 void AnswerContainer::ResetContainer() {
@@ -80,7 +81,8 @@ void AnswerContainer::ShowTextAnswers(const std::vector<std::string>& answers, b
         if (i < answersTexts.size())
             if (Label* label = answersTexts[i].get()) {
                 label->text(answersTextArray[i]);
-                if (AutoDetectTextSize && skinForManagementStyle.calcWidth(answersTextArray[i]) > MAX_STRING_LENGTH)
+                if (AutoDetectTextSize &&
+                    skinForManagementStyle.calcWidth(answersTextArray[i]) > MAX_STRING_LENGTH)
                     label->autoSizing(true);
             }
         grow(*button, int(i));

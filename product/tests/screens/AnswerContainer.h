@@ -35,15 +35,16 @@ public:
     std::vector<platform::Ref<platform::Button>> answerButtons;
     std::vector<platform::Ref<platform::Image>> answerImages; // on answer button i
     platform::Color correctColor{0.24f, 0.63f, 0.27f, 1};
-    platform::Event<bool> OnAnswerClickDelegate; // (correct)
+    platform::Event<bool> OnAnswerClickDelegate;               // (correct)
     float OneColumnSlotWidth = 1400, TwoColumnSlotWidth = 500; // kept with the layout; not read
     bool AutoDetectTextSize = true;
     platform::Vec2 twoColumnVec{700, 100};
     platform::Vec2 oneColumnVec{1400, 100};
-    std::vector<std::string> answersTextArray;             // shown order
-    std::vector<platform::SpritePtr> answersSpriteArray;   // shown order
+    std::vector<std::string> answersTextArray;           // shown order
+    std::vector<platform::SpritePtr> answersSpriteArray; // shown order
 
-    void ShowTextAnswers(const std::vector<std::string>& answers, bool twoColumnAnswers, platform::TextAnchor anchor);
+    void ShowTextAnswers(const std::vector<std::string>& answers, bool twoColumnAnswers,
+                         platform::TextAnchor anchor);
     void ShowGraphicsAnswers(const std::vector<platform::SpritePtr>& answers);
     // Back at the recorded place, or 50 units higher (and at depth 0) when `moveUp`.
     void FixPosition(bool moveUp);

@@ -17,8 +17,10 @@
 using namespace platform;
 using KivUtils::Sound::SoundManager;
 
-std::string QuestionReader::questionClipPath(std::string_view edition, std::string_view testID, int question) {
-    return "Tests/" + std::string(edition) + "/Voice/" + std::string(testID) + "_q" + std::to_string(question);
+std::string QuestionReader::questionClipPath(std::string_view edition, std::string_view testID,
+                                             int question) {
+    return "Tests/" + std::string(edition) + "/Voice/" + std::string(testID) + "_q" +
+           std::to_string(question);
 }
 
 std::string QuestionReader::answerClipPath(std::string_view edition, std::string_view testID, int question,
@@ -43,18 +45,23 @@ void QuestionReader::onQuestionShown() {
         return;
     }
     _question = s->questionIndex() + 1;
-    const bool hasClip = Resources::resolveResource(
-        questionClipPath(bookEditionName(InterfaceDataHelper::isNewBook()), InterfaceDataHelper::testID(), _question),
-        {"ogg"}).has_value();
+    const bool hasClip =
+        Resources::resolveResource(questionClipPath(bookEditionName(InterfaceDataHelper::isNewBook()),
+                                                    InterfaceDataHelper::testID(), _question),
+                                   {"ogg"})
+            .has_value();
     if (readButton) readButton->sceneObject().setActive(hasClip);
 }
 
 std::shared_ptr<KivUtils::Sound::SoundClip> QuestionReader::clip(const std::string& path) {
-    if (auto it = _clips.find(path); it != _clips.end()) return it->second;
+    // A clip of a sound manager made before the current one is registered again.
+    if (auto it = _clips.find(path); it != _clips.end() && !(it->second && it->second->lostLayer()))
+        return it->second;
     std::shared_ptr<KivUtils::Sound::SoundClip> registered;
     if (Resources::resolveResource(path, {"ogg"}))
-        if (auto audio = AudioClip::load(path)) registered = SoundManager::getInstance().addSound(audio, SoundManager::VOICE);
-    _clips.emplace(path, registered);
+        if (auto audio = AudioClip::load(path))
+            registered = SoundManager::getInstance().addSound(audio, SoundManager::VOICE);
+    _clips[path] = registered;
     return registered;
 }
 

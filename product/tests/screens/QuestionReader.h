@@ -35,7 +35,8 @@ public:
 
     // "Tests/2026/Voice/Cap1Test2_q3" and "Tests/2026/Voice/Cap1Test2_q3_a1" (resources, no extension).
     static std::string questionClipPath(std::string_view edition, std::string_view testID, int question);
-    static std::string answerClipPath(std::string_view edition, std::string_view testID, int question, int answer);
+    static std::string answerClipPath(std::string_view edition, std::string_view testID, int question,
+                                      int answer);
 
     // Starts (again) from the question.
     void Read();

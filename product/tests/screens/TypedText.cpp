@@ -54,12 +54,15 @@ std::string typedPrefix(std::string_view text, std::size_t visible) {
     for (std::size_t at = 0; at < text.size();) {
         if (std::size_t tag = tagLength(text, at)) {
             const std::string_view t = text.substr(at, tag);
-            if (count < visible) shown += t;
-            else if (!isColorTag(t)) hidden += t; // a colour of its own would show the hidden part
+            if (count < visible)
+                shown += t;
+            else if (!isColorTag(t))
+                hidden += t; // a colour of its own would show the hidden part
             at += tag;
             continue;
         }
-        const std::size_t n = std::min(codePointLength(static_cast<unsigned char>(text[at])), text.size() - at);
+        const std::size_t n =
+            std::min(codePointLength(static_cast<unsigned char>(text[at])), text.size() - at);
         (count < visible ? shown : hidden) += text.substr(at, n);
         at += n;
         ++count;

@@ -12,7 +12,7 @@ void UIConfirmExitScreen::start() {
 void UIConfirmExitScreen::Show() {
     if (panelImage)
         panelImage->sprite(TestTypeUtility::UsesRomanianTheme(InterfaceDataHelper::type()) ? roPanelSprite
-                                                                                            : matePanelSprite);
+                                                                                           : matePanelSprite);
     UIAbstractScreen::Show();
 }
 

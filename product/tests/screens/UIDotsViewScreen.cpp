@@ -13,7 +13,8 @@
 using namespace platform;
 
 void UIDotsViewScreen::ConfigureData(std::shared_ptr<const TestsScriptableObject> configuredTestsData) {
-    if (!configuredTestsData) throw std::invalid_argument("Value cannot be null. (Parameter 'configuredTestsData')");
+    if (!configuredTestsData)
+        throw std::invalid_argument("Value cannot be null. (Parameter 'configuredTestsData')");
     testsData = std::move(configuredTestsData);
 }
 

@@ -21,7 +21,8 @@ void UISetFinishedScreen::start() {
 }
 
 void UISetFinishedScreen::ConfigureData(std::shared_ptr<const TestsScriptableObject> configuredTestsData) {
-    if (!configuredTestsData) throw std::invalid_argument("Value cannot be null. (Parameter 'configuredTestsData')");
+    if (!configuredTestsData)
+        throw std::invalid_argument("Value cannot be null. (Parameter 'configuredTestsData')");
     testsData = std::move(configuredTestsData);
 }
 
@@ -38,14 +39,15 @@ void UISetFinishedScreen::Show() {
     }
     const TestTypeFinishedVisuals* visuals = GetVisuals(InterfaceDataHelper::type());
     if (!visuals || !visuals->IsConfigured()) {
-        Console::logError("Finish screen visuals are not configured for " + testTypeName(InterfaceDataHelper::type()) +
-                              ".",
+        Console::logError("Finish screen visuals are not configured for " +
+                              testTypeName(InterfaceDataHelper::type()) + ".",
                           this);
         return;
     }
     std::string text = MESSAGE;
     text.replace(text.find("{0}"), 3, std::to_string(ScoreKeeper::Instance().Score));
-    text.replace(text.find("{1}"), 3, std::to_string(testsData->CurrentCapTestsCount(InterfaceDataHelper::testID())));
+    text.replace(text.find("{1}"), 3,
+                 std::to_string(testsData->CurrentCapTestsCount(InterfaceDataHelper::testID())));
     if (msgText) msgText->text(text);
     if (homeButtonImage) homeButtonImage->sprite(visuals->homeButtonSprite);
     if (reloadButtonImage) reloadButtonImage->sprite(visuals->reloadButtonSprite);

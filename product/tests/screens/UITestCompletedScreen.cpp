@@ -13,9 +13,15 @@ using namespace platform;
 void UITestCompletedScreen::Show() {
     if (buttonImage) {
         switch (InterfaceDataHelper::type()) {
-        case TestType::SCRIS: buttonImage->sprite(scrisButtonSprite); break;
-        case TestType::MATE: buttonImage->sprite(mateButtonSprite); break;
-        case TestType::ROMANA: buttonImage->sprite(roButtonSprite); break;
+        case TestType::SCRIS:
+            buttonImage->sprite(scrisButtonSprite);
+            break;
+        case TestType::MATE:
+            buttonImage->sprite(mateButtonSprite);
+            break;
+        case TestType::ROMANA:
+            buttonImage->sprite(roButtonSprite);
+            break;
         }
     }
     UIAbstractScreen::Show();

@@ -77,15 +77,18 @@ void UITestScreen::RenderTest() {
                           this);
     }
 
-    if (questionContainer) questionContainer->SetQuestionText(_currentTest->question, [this] { ShowAnswers(); });
+    if (questionContainer)
+        questionContainer->SetQuestionText(_currentTest->question, [this] { ShowAnswers(); });
     if (_currentSpriteDefinition && _currentSpriteDefinition->questionSprite && questionContainer)
         if (const SpritePtr& sprite = _currentSpriteDefinition->questionSprite->sprite())
             questionContainer->SetQuestionSprite(sprite);
 
     if (questionInfoText)
-        questionInfoText->text(format(format("întrebarea {0} din {1}", "{0}", std::to_string(_questionIndex + 1)),
-                                      "{1}", std::to_string(QuestionCount)));
-    if (setInfoText) setInfoText->text(format("Setul {0}", "{0}", std::to_string(InterfaceDataHelper::setIndex())));
+        questionInfoText->text(
+            format(format("întrebarea {0} din {1}", "{0}", std::to_string(_questionIndex + 1)), "{1}",
+                   std::to_string(QuestionCount)));
+    if (setInfoText)
+        setInfoText->text(format("Setul {0}", "{0}", std::to_string(InterfaceDataHelper::setIndex())));
     OnQuestionShown.raise();
 }
 
@@ -98,7 +101,8 @@ void UITestScreen::ShowAnswers() {
         def && def->questionSprite ? def->questionSprite->sprite() : SpritePtr{};
     if (def && !def->answerSprites.empty()) {
         std::vector<SpritePtr> pictures;
-        for (const TestPicture& p : def->answerSprites) pictures.push_back(p.sprite());
+        for (const TestPicture& p : def->answerSprites)
+            pictures.push_back(p.sprite());
         container->ShowGraphicsAnswers(pictures);
     } else if (def) {
         bool twoColumns = false;

@@ -33,7 +33,8 @@ HarnessOptions small() {
 struct FromTheBook : TestScene {
     FromTheBook() : TestScene(small()) {
         SceneObject::create("ProductConfig").addComponent<ProductConfig>(ProductConfigResource);
-        KivUtils::Data::SettingsFactory::SetSettingsReference(&KivUtils::Interface::Data::SaveDataManager::getInstance());
+        KivUtils::Data::SettingsFactory::SetSettingsReference(
+            &KivUtils::Interface::Data::SaveDataManager::getInstance());
         KivUtils::Data::SettingsFactory::Settings()->playedIntro(true);
         h.scenes().registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
     }
@@ -85,6 +86,6 @@ TEST(FromTheBook, ATestChosenInTheContentsRunsToItsResultAndTheBookShowsIt) {
     ASSERT_EQ(t.h.scenes().activeSceneName(), SceneNames::Interface);
     t.h.step(2);
     t.openContents();
-    EXPECT_EQ(t.progressOf("Set_2/Mate"), std::to_string(questions) + " din " + std::to_string(questions) +
-                                              " \u00b7 14.03.2026");
+    EXPECT_EQ(t.progressOf("Set_2/Mate"),
+              std::to_string(questions) + " din " + std::to_string(questions) + " \u00b7 14.03.2026");
 }

@@ -5,12 +5,12 @@
 #include "core/Engine.h"
 #include "core/Scene.h"
 #include "gfx/GraphicsSystem.h"
+#include "testing/Harness.h"
 #include "tests/GlobalController.h"
 #include "tests/InterfaceDataHelper.h"
 #include "tests/ScoreKeeper.h"
 #include "tests/TestDataLoader.h"
 #include "tests/TestID.h"
-#include "testing/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ std::shared_ptr<TestsScriptableObject> twoTests() {
     test->ID = "Cap3Test2";
     test->testsDefinitions.emplace();
     for (int i = 1; i <= 3; ++i)
-        test->testsDefinitions->push_back(
-            std::make_shared<VisualTestDefinition>(VisualTestDefinition{i, "Q" + std::to_string(i), {"a", "b"}}));
+        test->testsDefinitions->push_back(std::make_shared<VisualTestDefinition>(
+            VisualTestDefinition{i, "Q" + std::to_string(i), {"a", "b"}}));
     asset->tests = {nullptr, test, std::make_shared<VisualTest>(VisualTest{"Cap4Test2", std::nullopt})};
     return asset;
 }
@@ -68,7 +68,8 @@ TEST(TestID, IsCapChapterTestNumber) {
     EXPECT_EQ(makeTestID("03", TestType::ROMANA), "Cap03Test1");
     EXPECT_EQ(parseTestID("Cap03Test1")->chapter, 3);
     EXPECT_EQ(parseTestID("Cap12Test3")->type, TestType::SCRIS);
-    for (const char* bad : {"cap3Test2", "Cap3Test4", "Cap3Test", "CapTest2", "Cap0Test1", "Cap3Test22", "Cap-1Test1"})
+    for (const char* bad :
+         {"cap3Test2", "Cap3Test4", "Cap3Test", "CapTest2", "Cap0Test1", "Cap3Test22", "Cap-1Test1"})
         EXPECT_FALSE(parseTestID(bad)) << bad;
 }
 
@@ -118,7 +119,8 @@ TEST(TestsSpritesLoadHelper, PairsQuestionsCountedFromOneAndIsSilentWhenThereAre
 }
 
 TEST(TestDataSet, IsValidOnlyWithAllThreeAssetsAndPicksTheEdition) {
-    TestDataSet set{std::make_shared<TestsScriptableObject>(), std::make_shared<TestsSpritesLoadHelper>(), nullptr};
+    TestDataSet set{std::make_shared<TestsScriptableObject>(), std::make_shared<TestsSpritesLoadHelper>(),
+                    nullptr};
     EXPECT_FALSE(set.IsValid()); // the reading texts are part of every set, maths too
     set.textsData = std::make_shared<TextsLoadHelper>();
     EXPECT_TRUE(set.IsValid());
@@ -219,7 +221,8 @@ TEST(TestDataLoader, ReadsTheShippedContentOfBothEditions) {
                 EXPECT_GE(count, 6);
                 EXPECT_LE(count, 10);
             }
-            EXPECT_EQ(load.data.testsData->name(), "Tests/" + std::string(edition) + "/" + testTypeName(type) + "/Tests.json");
+            EXPECT_EQ(load.data.testsData->name(),
+                      "Tests/" + std::string(edition) + "/" + testTypeName(type) + "/Tests.json");
         }
     EXPECT_EQ(questions, 324u);
     EXPECT_EQ(h.countLogs(LogKind::Error), 0);
@@ -250,7 +253,8 @@ struct ContentFolder {
     }
 };
 
-bool hasProblem(const TestDataLoad& load, const std::string& file, const std::string& where, std::string_view what) {
+bool hasProblem(const TestDataLoad& load, const std::string& file, const std::string& where,
+                std::string_view what) {
     for (const auto& p : load.problems)
         if (p.file == file && p.where == where && p.what.find(what) != std::string::npos) return true;
     return false;
@@ -269,7 +273,8 @@ TEST(TestDataLoader, AMalformedFileIsReportedWithItsPathAndPositionAndLeavesTheS
     EXPECT_FALSE(load.data.IsValid());
     EXPECT_FALSE(load.data.testsData);
     ASSERT_TRUE(load.data.spritesData);
-    EXPECT_TRUE(hasProblem(load, "Tests/2025/MATE/Tests.json", "", "bad JSON: JSON parse error at line 3, column 1"));
+    EXPECT_TRUE(
+        hasProblem(load, "Tests/2025/MATE/Tests.json", "", "bad JSON: JSON parse error at line 3, column 1"));
     EXPECT_TRUE(hasProblem(load, "Tests/2025/MATE/Texts.json", "", "no such file"));
     // Loaded by the scene, each problem is an error line naming the file.
     loadTestDataSet("2025", TestType::MATE);
@@ -306,7 +311,7 @@ TEST(TestDataLoader, BadRecordsAreLeftOutAndTheQuestionsAfterThemKeepTheirNumber
     EXPECT_EQ(tests.CurrentCapTestsCount("Cap1Test2"), 5); // the first of two tests with one identifier
     EXPECT_EQ(tests.GetTest("Cap1Test2", 1), nullptr);
     EXPECT_EQ(tests.GetTest("Cap1Test2", 2)->question, "Care?");
-    EXPECT_EQ(tests.GetTest("Cap1Test2", 3), nullptr);                                 // its correct answer is bad
+    EXPECT_EQ(tests.GetTest("Cap1Test2", 3), nullptr); // its correct answer is bad
     EXPECT_EQ(tests.GetTest("Cap1Test2", 4)->answers, (std::vector<std::string>{"a", "c"})); // a wrong one is
     const std::string file = "Tests/2025/MATE/Tests.json";
     EXPECT_TRUE(hasProblem(load, file, "/tests/0/testsDefinitions/1/question", "expected a text"));
@@ -326,13 +331,15 @@ TEST(TestDataLoader, BadRecordsAreLeftOutAndTheQuestionsAfterThemKeepTheirNumber
     EXPECT_TRUE(broken->answerSprites.empty());
     EXPECT_FALSE(broken->questionSprite);
     const std::string spritesFile = "Tests/2025/MATE/Sprites.json";
-    EXPECT_TRUE(hasProblem(load, spritesFile, "/spritesArrayDefintion/0/ExerciceDefinitions/1/answerSprites/1",
+    EXPECT_TRUE(hasProblem(load, spritesFile,
+                           "/spritesArrayDefintion/0/ExerciceDefinitions/1/answerSprites/1",
                            "missing picture 'Tests/2025/Pictures/none'"));
     EXPECT_TRUE(hasProblem(load, spritesFile, "/spritesArrayDefintion/0/ExerciceDefinitions/1/questionSprite",
                            "missing picture 'Tests/2025/Pictures/gone'"));
-    EXPECT_TRUE(hasProblem(load, spritesFile, "/spritesArrayDefintion/0/ExerciceDefinitions/2/exerciseID", "missing"));
-    EXPECT_EQ(load.pictures,
-              (std::vector<std::string>{"Tests/2025/Pictures/one", "Tests/2025/Pictures/none", "Tests/2025/Pictures/gone"}));
+    EXPECT_TRUE(hasProblem(load, spritesFile, "/spritesArrayDefintion/0/ExerciceDefinitions/2/exerciseID",
+                           "missing"));
+    EXPECT_EQ(load.pictures, (std::vector<std::string>{"Tests/2025/Pictures/one", "Tests/2025/Pictures/none",
+                                                       "Tests/2025/Pictures/gone"}));
     // Nothing was decoded yet; the picture that is there decodes when shown.
     EXPECT_TRUE(sprites.GetSpriteDefinition("Cap1Test2", 1)->answerSprites[0].sprite());
 
@@ -350,22 +357,26 @@ TEST(TestDataLoader, TheAuthorsChecksFindPicturesWithoutTheirQuestionAndMissingR
         {"exerciseID": 1, "answerSprites": ["Tests/2025/Pictures/one", "Tests/2025/Pictures/one"]},
         {"exerciseID": 4, "answerSprites": []}]},
       {"DefinitionID": "Cap9Test1", "ExerciceDefinitions": []}]})");
-    content.write("Tests/2025/ROMANA/Texts.json", R"({"allTexts": [{"textSprite": "Tests/2025/Pictures/one"}]})");
+    content.write("Tests/2025/ROMANA/Texts.json",
+                  R"({"allTexts": [{"textSprite": "Tests/2025/Pictures/one"}]})");
     Harness h(content.options());
     TestDataLoad load = readTestData("2025", TestType::ROMANA);
     EXPECT_TRUE(load.problems.empty());
     std::vector<std::string> found;
-    for (const auto& p : crossCheckTestData(load, "2025", TestType::ROMANA)) found.push_back(p.text());
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "Tests/2025/ROMANA/Texts.json: /allTexts: no reading page for chapter 2 (Cap2Test1)",
-                         "Tests/2025/ROMANA/Tests.json: /tests/1/ID: 'Cap2Test2' is a test of MATE, not of ROMANA",
-                         "Tests/2025/ROMANA/Tests.json: /tests/2/ID: 'Test3' is not an identifier Cap<chapter>Test<1-3>",
-                         "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/0/ExerciceDefinitions/0/answerSprites: "
-                         "2 pictures for 3 text answers",
-                         "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/0/ExerciceDefinitions/1/exerciseID: "
-                         "test 'Cap2Test1' has no question 4",
-                         "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/1/DefinitionID: no test 'Cap9Test1' in "
-                         "Tests.json"}));
+    for (const auto& p : crossCheckTestData(load, "2025", TestType::ROMANA))
+        found.push_back(p.text());
+    EXPECT_EQ(
+        found,
+        (std::vector<std::string>{
+            "Tests/2025/ROMANA/Texts.json: /allTexts: no reading page for chapter 2 (Cap2Test1)",
+            "Tests/2025/ROMANA/Tests.json: /tests/1/ID: 'Cap2Test2' is a test of MATE, not of ROMANA",
+            "Tests/2025/ROMANA/Tests.json: /tests/2/ID: 'Test3' is not an identifier Cap<chapter>Test<1-3>",
+            "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/0/ExerciceDefinitions/0/answerSprites: "
+            "2 pictures for 3 text answers",
+            "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/0/ExerciceDefinitions/1/exerciseID: "
+            "test 'Cap2Test1' has no question 4",
+            "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/1/DefinitionID: no test 'Cap9Test1' in "
+            "Tests.json"}));
 }
 
 TEST(TestDataLoader, ASubjectMissingFromOneEditionIsThreeMissingFiles) {

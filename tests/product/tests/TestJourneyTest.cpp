@@ -65,8 +65,9 @@ TEST_P(TestJourney, RunsToItsResultAndLooksAsItsReferencesShow) {
     EXPECT_EQ(t.h.countLogs(LogKind::Exception), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, TestJourney,
-                         ::testing::Values(Journey{TestType::ROMANA, 1, false}, Journey{TestType::MATE, 4, false},
-                                           Journey{TestType::SCRIS, 2, false}, Journey{TestType::ROMANA, 3, true},
-                                           Journey{TestType::MATE, 1, true}, Journey{TestType::SCRIS, 5, true}),
-                         [](const auto& info) { return info.param.name(); });
+INSTANTIATE_TEST_SUITE_P(
+    Editions, TestJourney,
+    ::testing::Values(Journey{TestType::ROMANA, 1, false}, Journey{TestType::MATE, 4, false},
+                      Journey{TestType::SCRIS, 2, false}, Journey{TestType::ROMANA, 3, true},
+                      Journey{TestType::MATE, 1, true}, Journey{TestType::SCRIS, 5, true}),
+    [](const auto& info) { return info.param.name(); });

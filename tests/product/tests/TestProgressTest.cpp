@@ -1,9 +1,9 @@
 // The history of finished tests: kept per profile in an encrypted save file of its own, read
 // back after a restart, with the best and the latest result of each test and edition.
 
+#include "tests/TestProgress.h"
 #include "TempDir.h"
 #include "io/Files.h"
-#include "tests/TestProgress.h"
 #include "testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +63,8 @@ TEST(TestProgress, TheBestIsTheHighestShareAndTheLaterOfEquals) {
     Harness h;
     int minute = 0;
     TestProgress::clock([&minute] { return "2025-06-01 09:0" + std::to_string(minute++); });
-    TestProgress::record("Cap2Test3", "2025", 6, 8); // 0.75, when the test had 8 questions
-    TestProgress::record("Cap2Test3", "2025", 7, 9); // 0.78
+    TestProgress::record("Cap2Test3", "2025", 6, 8);   // 0.75, when the test had 8 questions
+    TestProgress::record("Cap2Test3", "2025", 7, 9);   // 0.78
     TestProgress::record("Cap2Test3", "2025", 14, 18); // 0.78 again, later
     TestProgress::record("Cap2Test3", "2025", 2, 9);
     const auto best = TestProgress::best("Cap2Test3", "2025");
@@ -78,10 +78,12 @@ TEST(TestProgress, AnImpossibleResultIsRefusedAndNothingIsLost) {
     Key key;
     Harness h;
     TestProgress::record("Cap1Test1", "2026", 3, 9);
-    for (auto [score, questions] : {std::pair{10, 9}, {-1, 9}, {0, 0}}) TestProgress::record("Cap1Test1", "2026", score, questions);
+    for (auto [score, questions] : {std::pair{10, 9}, {-1, 9}, {0, 0}})
+        TestProgress::record("Cap1Test1", "2026", score, questions);
     TestProgress::record("", "2026", 1, 9);
     EXPECT_EQ(h.countLogs(LogKind::Error), 4);
-    EXPECT_TRUE(h.hasLog(LogKind::Error, "Test progress: a result of 10 of 9 for 'Cap1Test1' is not recorded."));
+    EXPECT_TRUE(
+        h.hasLog(LogKind::Error, "Test progress: a result of 10 of 9 for 'Cap1Test1' is not recorded."));
     ASSERT_EQ(TestProgress::history().size(), 1u);
     EXPECT_EQ(TestProgress::history()[0].score, 3);
     EXPECT_FALSE(TestProgress::history()[0].date.empty());

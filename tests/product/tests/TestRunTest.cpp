@@ -3,11 +3,10 @@
 // leaving through the confirmation, and what the scene does when the test cannot start.
 
 #include "TestSceneFixture.h"
+#include "gfx/ParticleSystem.h"
 #include "interface/navigation/Navigator.h"
 #include "interface/navigation/SceneInitMonitor.h"
 #include "interface/ui/MessageBox.h"
-#include "gfx/ParticleSystem.h"
-#include "ui/EventSystem.h"
 #include "sound/AudibleSound.h"
 #include "sound/SoundManager.h"
 #include "tests/GlobalController.h"
@@ -20,6 +19,7 @@
 #include "tests/screens/UISetFinishedScreen.h"
 #include "tests/screens/UITestCompletedScreen.h"
 #include "tests/screens/UITextReadScreen.h"
+#include "ui/EventSystem.h"
 #include "ui/Image.h"
 
 using namespace testscene;
@@ -110,7 +110,8 @@ TEST(Cls2_MainController, TheOlderScreenWinsOverTheConfigurationsAndWithNeitherT
         ASSERT_TRUE(t.start());
         ASSERT_NE(t.screen(), nullptr);
         // The maths page: the older list's screen, not the configuration's Romanian one.
-        EXPECT_EQ(t.get<Image>(SCREEN + "/Background")->sprite()->texture()->name(), "Tests/UI/background_mate");
+        EXPECT_EQ(t.get<Image>(SCREEN + "/Background")->sprite()->texture()->name(),
+                  "Tests/UI/background_mate");
         EXPECT_FALSE(t.h.hasLog("using its configuration panel"));
     }
     {
@@ -128,7 +129,8 @@ TEST(Cls2_MainController, TheOlderScreenWinsOverTheConfigurationsAndWithNeitherT
         t.handOver(TestType::SCRIS, 2, false);
         t.h.clearLogs();
         t.controller()->TestInit();
-        EXPECT_TRUE(t.h.hasLog(LogKind::Warning, "No testsContainers entry exists for SCRIS; using its configuration panel."));
+        EXPECT_TRUE(t.h.hasLog(LogKind::Warning,
+                               "No testsContainers entry exists for SCRIS; using its configuration panel."));
     }
     {
         TestScene t;
@@ -179,7 +181,8 @@ TEST(Cls2_MainController, EachAnswerColoursItsDotSoundsAndAfterASecondPromptsOrE
     SceneObject* fireworks = t.h.scenes().activeScene().find("Fireworks");
     ASSERT_NE(fireworks, nullptr);
     EXPECT_EQ(fireworks->parent(), nullptr);
-    for (auto* particles : fireworks->getComponentsInChildren<ParticleSystem>(true)) EXPECT_TRUE(particles->drawOverUi());
+    for (auto* particles : fireworks->getComponentsInChildren<ParticleSystem>(true))
+        EXPECT_TRUE(particles->drawOverUi());
     EXPECT_EQ(fireworks->transform().position(), Vec3(0, 0, 0));
     EXPECT_EQ(dots.dots()[1]->color(), dots.correctColor);
     t.h.advanceSeconds(1.05);
@@ -187,7 +190,8 @@ TEST(Cls2_MainController, EachAnswerColoursItsDotSoundsAndAfterASecondPromptsOrE
     EXPECT_TRUE(c.testCompletedScreen->IsHidden());
     t.h.advanceSeconds(0.6);
     EXPECT_EQ(t.h.scenes().activeScene().find("Fireworks"), nullptr); // 1.1 s after the answer
-    for (auto& dot : dots.dots()) EXPECT_NEAR(dot->sceneObject().transform().localScale().x, 1.0f, 0.01f);
+    for (auto& dot : dots.dots())
+        EXPECT_NEAR(dot->sceneObject().transform().localScale().x, 1.0f, 0.01f);
     EXPECT_EQ(c.finishScreen->msgText->text(),
               "Testul s-a încheiat. Ai răspuns corect la <b>1</b> din <b>2</b> întrebări.");
     EXPECT_EQ(t.h.countLogs(LogKind::Error), 0);
@@ -243,7 +247,8 @@ TEST(Cls2_MainController, TheDebugStartRunsItsOwnTestFromItsQuestion) {
         c.questionIndex = 2;
         c.isNewBook = false;
         for (auto& configuration : c.testTypeConfigurations)
-            if (configuration->type == TestType::SCRIS) configuration->legacyData = loadTestDataSet("2025", TestType::SCRIS);
+            if (configuration->type == TestType::SCRIS)
+                configuration->legacyData = loadTestDataSet("2025", TestType::SCRIS);
     });
     ASSERT_TRUE(InterfaceDataHelper::testID().empty());
     ASSERT_TRUE(t.start());
@@ -272,7 +277,8 @@ TEST(Cls2_MainController, TheDefaultDebugStartIsTheNewEditionsFirstRomanianTest)
     EXPECT_TRUE(InterfaceDataHelper::isNewBook());
     EXPECT_EQ(InterfaceDataHelper::setIndex(), 1);
     EXPECT_EQ(t.get<Label>(SCREEN + "/Set")->text(), "Setul 1");
-    EXPECT_EQ(t.controller()->textReadScreen->viewImage->sprite()->texture()->name(), "Tests/2026/Texts/cap1");
+    EXPECT_EQ(t.controller()->textReadScreen->viewImage->sprite()->texture()->name(),
+              "Tests/2026/Texts/cap1");
 }
 
 TEST(Cls2_MainController, ConfirmingTheExitLeavesForTheMainInterfaceExactlyOnce) {
@@ -296,7 +302,8 @@ TEST(Cls2_MainController, ConfirmingTheExitLeavesForTheMainInterfaceExactlyOnce)
     EXPECT_EQ(t.h.scenes().activeSceneName(), SceneNames::Interface);
     EXPECT_EQ(linesWith(t.h, "Loading:Interface"), 1);
     // The hidden result screen's own Hide started the load; the second request was refused.
-    EXPECT_TRUE(t.h.hasLog(LogKind::Warning, "Could not load level Interface, because level: Interface is already loading."));
+    EXPECT_TRUE(t.h.hasLog(LogKind::Warning,
+                           "Could not load level Interface, because level: Interface is already loading."));
 }
 
 TEST(Cls2_MainController, EscapeAsksToLeaveAndClosesWhatIsOpen) {
@@ -367,7 +374,8 @@ TEST(QuestionReader, ReadsTheQuestionThenEachAnswerAsShownAndStopsAtAnAnswer) {
         t.h.step();
         for (auto& name : playing("VOICE"))
             if (heard.empty() || heard.back() != name) heard.push_back(name);
-        if (Button* b = reader.readingAnswer(); b && (pointed.empty() || pointed.back() != b)) pointed.push_back(b);
+        if (Button* b = reader.readingAnswer(); b && (pointed.empty() || pointed.back() != b))
+            pointed.push_back(b);
     }
     AnswerContainer& answers = *t.screen()->answersContainer();
     const auto shown = answers.shownButtons();
@@ -405,12 +413,14 @@ TEST(Cls2_MainController, TheKeyboardAloneAnswersAndContinues) {
     EventSystem* events = EventSystem::current();
     ASSERT_TRUE(events && events->keyboardNavigation());
     Button* correct = t.screen()->answersContainer()->correctButton();
-    for (int i = 0; i < 12 && events->focused() != correct; ++i) t.h.pressKey(KeyCode::Tab);
+    for (int i = 0; i < 12 && events->focused() != correct; ++i)
+        t.h.pressKey(KeyCode::Tab);
     ASSERT_EQ(events->focused(), correct);
     t.h.pressKey(KeyCode::Return);
     EXPECT_EQ(ScoreKeeper::Instance().Score, 1);
     t.h.advanceSeconds(1.3);
-    for (int i = 0; i < 12 && events->focused() != t.controller()->testCompletedScreen->continueButton.get(); ++i)
+    for (int i = 0; i < 12 && events->focused() != t.controller()->testCompletedScreen->continueButton.get();
+         ++i)
         t.h.pressKey(KeyCode::Tab);
     t.h.pressKey(KeyCode::Return);
     EXPECT_EQ(t.screen()->questionIndex(), 1);

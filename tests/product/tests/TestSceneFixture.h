@@ -3,22 +3,22 @@
 // their object paths and clicked at their centres, time advanced on the manual clock.
 
 #include "ReferencePicture.h"
+#include "core/ObjectPath.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "gfx/GraphicsSystem.h"
+#include "gfx/Sprite.h"
+#include "gfx/Texture.h"
 #include "media/AudioClip.h"
-#include "core/ObjectPath.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
 #include "scenes/SceneNames.h"
+#include "testing/Harness.h"
 #include "tests/Cls2_MainController.h"
 #include "tests/InterfaceDataHelper.h"
 #include "tests/TestID.h"
 #include "tests/screens/AnswerContainer.h"
 #include "tests/screens/QuestionContainer.h"
 #include "tests/screens/UITestScreen.h"
-#include "testing/Harness.h"
-#include "gfx/Sprite.h"
-#include "gfx/Texture.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/RectTransform.h"
@@ -45,12 +45,16 @@ inline const std::string EXIT_NO = "Clasa2Tests/TestCanvas/ConfirmExit/Root/Pane
 inline const std::string HOME = "Clasa2Tests/TestCanvas/Finish/Root/Panel/Home";
 inline const std::string RELOAD = "Clasa2Tests/TestCanvas/Finish/Root/Panel/Reload";
 
-inline std::filesystem::path goldenDir() { return std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden/tests"; }
+inline std::filesystem::path goldenDir() {
+    return std::filesystem::path(KIV_SOURCE_DIR) / "tests/product/golden/tests";
+}
 
 // Test content made in code: one subject of one edition.
 struct Content {
-    std::shared_ptr<TestsScriptableObject> tests = std::make_shared<TestsScriptableObject>("Tests.json (test)");
-    std::shared_ptr<TestsSpritesLoadHelper> sprites = std::make_shared<TestsSpritesLoadHelper>("Sprites.json (test)");
+    std::shared_ptr<TestsScriptableObject> tests =
+        std::make_shared<TestsScriptableObject>("Tests.json (test)");
+    std::shared_ptr<TestsSpritesLoadHelper> sprites =
+        std::make_shared<TestsSpritesLoadHelper>("Sprites.json (test)");
     std::shared_ptr<TextsLoadHelper> texts = std::make_shared<TextsLoadHelper>("Texts.json (test)");
 
     VisualTest& test(const std::string& id) {
@@ -85,8 +89,8 @@ struct Content {
                 "answer" + std::to_string(i),
                 Sprite::create(Texture::solid(Color(0.2f * float(i), 0.5f, 0.8f, 1), 200, 200)));
         if (questionHeight > 0)
-            exercise->questionSprite =
-                TestPicture("question", Sprite::create(Texture::solid(Color(0.9f, 0.6f, 0.2f, 1), 300, questionHeight)));
+            exercise->questionSprite = TestPicture(
+                "question", Sprite::create(Texture::solid(Color(0.9f, 0.6f, 0.2f, 1), 300, questionHeight)));
         definition->ExerciceDefinitions.push_back(exercise);
         return *this;
     }
@@ -119,12 +123,15 @@ struct TestScene {
 
     // The real scene, adjusted before anything in it starts (its content, its configuration).
     void registerLab(std::function<void(Cls2_MainController&)> adjust) {
-        h.scenes().registerScene(SceneNames::Tests, [adjust](Scene& s) {
-            buildClasa2TestsScene(s);
-            SceneObject* root = s.findIncludingInactive("Clasa2Tests");
-            ASSERT_NE(root, nullptr);
-            adjust(*root->getComponent<Cls2_MainController>());
-        }, clasa2TestsAssets());
+        h.scenes().registerScene(
+            SceneNames::Tests,
+            [adjust](Scene& s) {
+                buildClasa2TestsScene(s);
+                SceneObject* root = s.findIncludingInactive("Clasa2Tests");
+                ASSERT_NE(root, nullptr);
+                adjust(*root->getComponent<Cls2_MainController>());
+            },
+            clasa2TestsAssets());
     }
     // A lab whose subject `type` of the edition runs `content`.
     void registerContent(TestType type, bool isNewBook, Content content) {

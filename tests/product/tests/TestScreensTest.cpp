@@ -73,8 +73,9 @@ TEST(TypedText, ShowsWholeCharactersAndKeepsTheMarkupWhole) {
 TEST(QuestionContainer, TypesAShortQuestionAndShowsAWideOneAtOnce) {
     Content c;
     c.question(ID, "Ce vezi?", {"a", "b"})
-        .question(ID, std::string("Pe o masă sunt mere, pere, prune, caise, piersici și struguri. ") +
-                          "Câte fructe sunt pe masă în total, dacă mai vin încă două?",
+        .question(ID,
+                  std::string("Pe o masă sunt mere, pere, prune, caise, piersici și struguri. ") +
+                      "Câte fructe sunt pe masă în total, dacă mai vin încă două?",
                   {"a", "b"});
     Lab lab(c);
     ASSERT_TRUE(lab.start());
@@ -86,7 +87,7 @@ TEST(QuestionContainer, TypesAShortQuestionAndShowsAWideOneAtOnce) {
     // 8 characters: written and answered 8 x 0.025 = 0.2 s after the start.
     lab.h.step(10); // 10/60 s
     EXPECT_FALSE(lab.screen()->canClick());
-    lab.h.step(2);  // 12/60 s = 0.2 s
+    lab.h.step(2); // 12/60 s = 0.2 s
     EXPECT_TRUE(lab.screen()->canClick());
     EXPECT_EQ(question.questionText->text(), "Ce vezi?");
 
@@ -96,7 +97,8 @@ TEST(QuestionContainer, TypesAShortQuestionAndShowsAWideOneAtOnce) {
     EXPECT_FALSE(question.isTyping());
     EXPECT_TRUE(lab.screen()->canClick());
     EXPECT_EQ(question.questionText->text(), lab.screen()->currentTest()->question);
-    EXPECT_GT(question.skinForManagementStyle.calcWidth(question.questionText->text()), QuestionContainer::MAX_STRING_LENGTH);
+    EXPECT_GT(question.skinForManagementStyle.calcWidth(question.questionText->text()),
+              QuestionContainer::MAX_STRING_LENGTH);
 }
 
 TEST(AnswerContainer, TheFirstAnswerOfTheDataIsCorrectWhereverTheShufflePutsIt) {
@@ -143,12 +145,14 @@ TEST(AnswerContainer, ResetsItsButtonsAndGrowsThemInOneAfterAnother) {
     EXPECT_FALSE(answers.answersTexts[0]->autoSizing());
     EXPECT_EQ(answers.answersTexts[0]->fontSize(), 30.0f);
     // Scale 0 at once; button i starts i x 0.1 s later and takes 0.5 s.
-    for (Button* b : answers.shownButtons()) EXPECT_EQ(b->sceneObject().transform().localScale().x, 0.0f);
+    for (Button* b : answers.shownButtons())
+        EXPECT_EQ(b->sceneObject().transform().localScale().x, 0.0f);
     lab.h.advanceSeconds(0.2);
     EXPECT_GT(answers.answerButtons[0]->sceneObject().transform().localScale().x, 0.8f);
     EXPECT_EQ(answers.answerButtons[3]->sceneObject().transform().localScale().x, 0.0f);
     lab.h.advanceSeconds(0.7);
-    for (Button* b : answers.shownButtons()) EXPECT_FLOAT_EQ(b->sceneObject().transform().localScale().x, 1.0f);
+    for (Button* b : answers.shownButtons())
+        EXPECT_FLOAT_EQ(b->sceneObject().transform().localScale().x, 1.0f);
     // A long answer sizes itself to its slot.
     answers.ShowTextAnswers({std::string(120, 'a'), "b"}, false, TextAnchor::MiddleCenter);
     const int longSlot = answers.answersTextArray[0].size() > 1 ? 0 : 1;
@@ -186,12 +190,14 @@ TEST(UITestScreen, TheQuestionPictureDecidesTheColumnsAndTheAlignment) {
         int columns;
         TextAnchor alignment;
     };
-    for (const Case& k : {Case{250, 3, 2, TextAnchor::MiddleCenter}, Case{300, 3, 2, TextAnchor::LowerCenter},
-                          Case{150, 3, 1, TextAnchor::MiddleCenter}, Case{250, 2, 1, TextAnchor::MiddleCenter},
-                          Case{300, 2, 1, TextAnchor::LowerCenter}}) {
+    for (const Case& k :
+         {Case{250, 3, 2, TextAnchor::MiddleCenter}, Case{300, 3, 2, TextAnchor::LowerCenter},
+          Case{150, 3, 1, TextAnchor::MiddleCenter}, Case{250, 2, 1, TextAnchor::MiddleCenter},
+          Case{300, 2, 1, TextAnchor::LowerCenter}}) {
         SCOPED_TRACE(std::to_string(k.pictureHeight) + " px in a test of " + std::to_string(k.questions));
         Content c;
-        for (int q = 0; q < k.questions; ++q) c.question(ID, "Câte sunt?", {"1", "2", "3", "4"});
+        for (int q = 0; q < k.questions; ++q)
+            c.question(ID, "Câte sunt?", {"1", "2", "3", "4"});
         c.pictures(ID, 1, 0, k.pictureHeight);
         Lab lab(c);
         ASSERT_TRUE(lab.start());
@@ -202,7 +208,8 @@ TEST(UITestScreen, TheQuestionPictureDecidesTheColumnsAndTheAlignment) {
         EXPECT_EQ(grid.childAlignment, k.alignment);
         // Shown at its own size.
         EXPECT_TRUE(lab.active(SCREEN + "/Question/Picture"));
-        EXPECT_EQ(lab.get<RectTransform>(SCREEN + "/Question/Picture")->size(), Vec2(300, float(k.pictureHeight)));
+        EXPECT_EQ(lab.get<RectTransform>(SCREEN + "/Question/Picture")->size(),
+                  Vec2(300, float(k.pictureHeight)));
     }
 }
 
@@ -226,7 +233,9 @@ TEST(UITestScreen, AWrongClickShowsTheCorrectAnswerAndTheScoreCountsOnlyCorrectO
     Lab lab(threeQuestions());
     ASSERT_TRUE(lab.start());
     std::vector<std::pair<bool, bool>> answered;
-    lab.screen()->OnAnswerClicked.subscribe([&](bool correct, bool complete) { answered.push_back({correct, complete}); });
+    lab.screen()->OnAnswerClicked.subscribe([&](bool correct, bool complete) {
+        answered.push_back({correct, complete});
+    });
     ASSERT_TRUE(lab.waitForAnswers());
     AnswerContainer& answers = lab.texts();
     lab.h.advanceSeconds(0.8);
@@ -259,13 +268,15 @@ TEST(UITestScreen, MissingDataIsAnArgumentErrorAndAnUnconfiguredScreenRendersNot
     auto& host = SceneObject::create("Host");
     auto& screen = host.addComponent<UITestScreen>();
     auto tests = std::make_shared<TestsScriptableObject>();
-    EXPECT_EQ(thrown([&] { screen.ConfigureData(nullptr, std::make_shared<TestsSpritesLoadHelper>(), nullptr); }),
-              "Value cannot be null. (Parameter 'testsData')");
+    EXPECT_EQ(
+        thrown([&] { screen.ConfigureData(nullptr, std::make_shared<TestsSpritesLoadHelper>(), nullptr); }),
+        "Value cannot be null. (Parameter 'testsData')");
     EXPECT_EQ(thrown([&] { screen.ConfigureData(tests, nullptr, nullptr); }),
               "Value cannot be null. (Parameter 'spritesData')");
     EXPECT_FALSE(screen.isConfigured());
     screen.RenderTest();
-    EXPECT_TRUE(lab.h.hasLog(LogKind::Error, "Cannot render test 'Cap2Test2': UITestScreen data was not configured."));
+    EXPECT_TRUE(lab.h.hasLog(LogKind::Error,
+                             "Cannot render test 'Cap2Test2': UITestScreen data was not configured."));
     EXPECT_EQ(thrown([&] { host.addComponent<UIDotsViewScreen>().ConfigureData(nullptr); }),
               "Value cannot be null. (Parameter 'configuredTestsData')");
     EXPECT_EQ(thrown([&] { host.addComponent<UISetFinishedScreen>().ConfigureData(nullptr); }),
@@ -279,7 +290,8 @@ TEST(UITestScreen, MissingDataIsAnArgumentErrorAndAnUnconfiguredScreenRendersNot
 
 TEST(UIDotsViewScreen, TenQuestionsTenDotsTheFirstEnlargedAboutASecondLater) {
     Content c;
-    for (int q = 0; q < 10; ++q) c.question(ID, "Câte?", {"1", "2"});
+    for (int q = 0; q < 10; ++q)
+        c.question(ID, "Câte?", {"1", "2"});
     Lab lab(c);
     ASSERT_TRUE(lab.start());
     UIDotsViewScreen& dots = *lab.controller()->dotsViewScreen;
@@ -297,7 +309,8 @@ TEST(UIDotsViewScreen, TenQuestionsTenDotsTheFirstEnlargedAboutASecondLater) {
     EXPECT_NEAR(dots.dots()[0]->sceneObject().transform().localScale().x, 1.0f, 0.01f);
     EXPECT_NEAR(dots.dots()[1]->sceneObject().transform().localScale().x, 1.25f, 0.01f);
     // Past the last dot nothing happens.
-    for (int i = 0; i < 12; ++i) dots.ColorCurrentDot(true, true);
+    for (int i = 0; i < 12; ++i)
+        dots.ColorCurrentDot(true, true);
     EXPECT_EQ(dots.dotIndex(), 10);
     EXPECT_EQ(dots.dots()[9]->color(), dots.correctColor);
 }
@@ -314,7 +327,8 @@ TEST(UISetFinishedScreen, ShowsTheScoreInTheSubjectsLookOrStaysHiddenWithItsErro
     EXPECT_EQ(finish.panelImage->sprite(), finish.GetVisuals(TestType::MATE)->panelSprite);
     EXPECT_EQ(finish.homeButtonImage->sprite(), finish.GetVisuals(TestType::MATE)->homeButtonSprite);
     EXPECT_EQ(finish.reloadButtonImage->sprite(), finish.GetVisuals(TestType::MATE)->reloadButtonSprite);
-    EXPECT_NE(finish.GetVisuals(TestType::ROMANA)->panelSprite, finish.GetVisuals(TestType::MATE)->panelSprite);
+    EXPECT_NE(finish.GetVisuals(TestType::ROMANA)->panelSprite,
+              finish.GetVisuals(TestType::MATE)->panelSprite);
 
     UISetFinishedScreen& bare = SceneObject::create("Bare").addComponent<UISetFinishedScreen>();
     bare.Show();
@@ -354,7 +368,8 @@ TEST(UITestCompletedScreen, GrowsInThenLetsOneContinueThrough) {
     prompt.continueButton->press();
     EXPECT_EQ(continues, 0);
     lab.h.advanceSeconds(0.3);
-    EXPECT_FLOAT_EQ(prompt.continueButton->sceneObject().transform().localScale().x, prompt.continueButtonScale);
+    EXPECT_FLOAT_EQ(prompt.continueButton->sceneObject().transform().localScale().x,
+                    prompt.continueButtonScale);
     EXPECT_TRUE(prompt.continueButton->interactable());
     lab.click(CONTINUE);
     prompt.Continue();
@@ -374,7 +389,8 @@ TEST(UIConfirmExitScreen, RomanianAndWritingShareTheirPanelMathsHasItsOwn) {
     ASSERT_TRUE(lab.start());
     UIConfirmExitScreen& exit = *lab.controller()->confirmExitScreen;
     ASSERT_TRUE(exit.roPanelSprite && exit.matePanelSprite);
-    for (auto [type, sprite] : {std::pair{TestType::ROMANA, exit.roPanelSprite}, {TestType::SCRIS, exit.roPanelSprite},
+    for (auto [type, sprite] : {std::pair{TestType::ROMANA, exit.roPanelSprite},
+                                {TestType::SCRIS, exit.roPanelSprite},
                                 {TestType::MATE, exit.matePanelSprite}}) {
         InterfaceDataHelper::type(type);
         exit.Show();
