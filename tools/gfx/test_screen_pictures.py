@@ -79,8 +79,9 @@ def dot():
 
 def round_button(size, color, dark, icon, comment):
     r = size / 2
-    body = (f'  <circle cx="{r}" cy="{r + size * 0.03}" r="{r - 2}" fill="{dark}"/>\n'
-            f'  <circle cx="{r}" cy="{r}" r="{r - 2}" fill="#FFFFFF"/>\n'
+    # The shadow sits lower: both circles are small enough for it to stay inside the picture.
+    body = (f'  <circle cx="{r}" cy="{r + size * 0.03}" r="{r - 2 - size * 0.03}" fill="{dark}"/>\n'
+            f'  <circle cx="{r}" cy="{r}" r="{r - 2 - size * 0.03}" fill="#FFFFFF"/>\n'
             f'  <circle cx="{r}" cy="{r}" r="{r - size * 0.07}" fill="{color}"/>\n'
             f'  <ellipse cx="{r}" cy="{size * 0.3}" rx="{size * 0.28}" ry="{size * 0.1}" fill="#FFFFFF" opacity="0.18"/>\n'
             f'{icon}')

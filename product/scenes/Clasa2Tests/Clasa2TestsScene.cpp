@@ -113,6 +113,8 @@ void wireScene(SceneObject& root, bool debugStart) {
     if (auto* next = addTo<UITestCompletedScreen>(bindObject(root, "TestCanvas/Continue"))) {
         next->_root = platform::bind<RectTransform>(root, "TestCanvas/Continue/Root");
         next->continueButton = platform::bind<Button>(root, "TestCanvas/Continue/Root/Button");
+        // 180 units: beside the answers (whose right edge ends before it), not over them.
+        next->continueButtonScale = 0.5f;
         next->buttonImage = platform::bind<Image>(root, "TestCanvas/Continue/Root/Button");
         next->roButtonSprite = lookSprite(root, "ROMANA/ContinueButton");
         next->mateButtonSprite = lookSprite(root, "MATE/ContinueButton");
