@@ -59,6 +59,8 @@ void Cls2_MainController::start() {
 
     try {
         TestInit();
+        // A test the data does not have (its lookups have said so) has nothing to show either.
+        if (currentTestContainer && currentTestContainer->QuestionCount == 0) cannotStart();
     } catch (const std::logic_error& e) {
         // The test cannot run: said as the engine says it, then to the child, with a way home.
         Console::logException(e, this);

@@ -6,7 +6,8 @@
 // back to the main interface.
 //
 // Beyond that: the scene's readiness is reported once the first question is shown (or the
-// test could not start, which a message box then tells the child before going home); a
+// test could not start or has no questions, which a message box then tells the child before
+// going home); a
 // finished test goes into the profile's history; Escape asks to leave (or closes what is open).
 
 #include "core/Component.h"

@@ -82,6 +82,21 @@ TEST(Cls2_MainController, TheNewEditionWithOnlyTheOlderOnesDataCannotStartAndThe
     EXPECT_EQ(t.h.scenes().activeSceneName(), SceneNames::Interface);
 }
 
+TEST(Cls2_MainController, AnUnknownTestIsReportedAndTheChildIsTakenHome) {
+    TestScene t;
+    t.handOver(TestType::MATE, 9, true); // the books have six chapters
+    ASSERT_TRUE(t.start());
+    EXPECT_TRUE(t.h.hasLog(LogKind::Error, "Test data is missing for ID 'Cap9Test2'."));
+    EXPECT_TRUE(t.h.hasLog(LogKind::Error, "Test data is missing or invalid. ID: 'Cap9Test2', index: 0."));
+    EXPECT_TRUE(t.controller()->dotsViewScreen->dots().empty());
+    MessageBox* box = t.controller()->messageBox.get();
+    ASSERT_TRUE(box && box->sceneObject().activeSelf());
+    t.h.step();
+    t.click("MessageBox/Panel/Ok");
+    t.h.advanceSeconds(2.5);
+    EXPECT_EQ(t.h.scenes().activeSceneName(), SceneNames::Interface);
+}
+
 TEST(Cls2_MainController, ASubjectListedOnlyAmongTheOlderScreensWarnsAndThenHasNoData) {
     TestScene t;
     t.registerLab([](Cls2_MainController& c) {
