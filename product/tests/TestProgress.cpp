@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "data/SaveFile.h"
 #include "interface/ProductConfig.h"
+#include "interface/profiles/Profiles.h"
 #include "io/Json.h"
 
 #include <ctime>
@@ -13,9 +14,6 @@ using KivUtils::Data::SaveFile;
 using platform::Json;
 
 namespace {
-
-// The default profile of the main interface ("Jucător"), until its profile API is here.
-constexpr const char* DEFAULT_PROFILE = "jucator";
 
 struct ProgressState {
     std::string profile;
@@ -76,7 +74,7 @@ const Json* historyNode(SaveFile& f) {
 
 } // namespace
 
-std::string TestProgress::profile() { return DEFAULT_PROFILE; }
+std::string TestProgress::profile() { return KivUtils::Interface::Profiles::current().id; }
 
 std::string TestProgress::fileName(std::string_view profile) { return std::string(profile) + FILE_SUFFIX; }
 

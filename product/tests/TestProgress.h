@@ -28,7 +28,8 @@ public:
     // The oldest entries give way beyond this, so the file stays small.
     static constexpr std::size_t MAX_ENTRIES = 2000;
 
-    // The profile whose history is read and written: the current profile of the main interface.
+    // The profile whose history is read and written: the id of the main interface's current
+    // profile (the default one, "Jucător", until a child chooses a name).
     static std::string profile();
     // "<profile>_tests".
     static std::string fileName(std::string_view profile);
