@@ -11,6 +11,7 @@
 #include "io/Resources.h"
 #include "scenes/InterfaceCapitol/ChapterScreenCheck.h"
 #include "scenes/Startup/StartupScene.h"
+#include "tests/TestDataCheck.h"
 
 #include <filesystem>
 
@@ -87,4 +88,5 @@ void addContentChecks(ContentValidator& validator) {
         config.readFile(ProductConfigResource);
         return checkChapterScreen(config.chapters);
     });
+    validator.add("test data", checkTestData);
 }

@@ -13,6 +13,8 @@
 #include "media/VideoPlayer.h"
 #include "testing/Harness.h"
 
+#include "MediaBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,64 +35,7 @@ extern char** environ;
 namespace {
 
 using namespace platform;
-using Clock = std::chrono::steady_clock;
-
-const std::filesystem::path Media = std::filesystem::path(KIV_TEST_DATA_DIR) / "media";
-const bool nullAudio = (setenv("ALSOFT_DRIVERS", "null", 0), true);
-
-double cpuSeconds(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double peakRssMiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
-double currentRssMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// Frames at 60 Hz on the wall clock, as the app runs, until `done` or the time-out.
-template <class F> bool runFrames(Harness& h, F&& done, double timeoutSeconds) {
-    auto next = Clock::now();
-    auto until = next + std::chrono::duration<double>(timeoutSeconds);
-    while (!done()) {
-        if (Clock::now() > until) return false;
-        h.step();
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-    }
-    return true;
-}
-
-HarnessOptions realBackends() {
-    HarnessOptions o;
-    o.simulatedMedia = false;
-    // A small off-screen surface: the measurement is about the movie, not the screen clears.
-    o.width = 320;
-    o.height = 180;
-    return o;
-}
-
-// CPU seconds mpv needs for the file, or a negative value when it cannot be run.
-double mpvCpuSeconds(const std::string& file) {
-    std::string a0 = "mpv", a1 = "--vo=null", a2 = "--ao=null", a3 = "--hwdec=no", a4 = "--really-quiet";
-    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), const_cast<char*>(file.c_str()), nullptr};
-    double before = cpuSeconds(RUSAGE_CHILDREN);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "mpv", nullptr, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return cpuSeconds(RUSAGE_CHILDREN) - before;
-}
+using namespace mediabench;
 
 void BM_PlayMovieCpuAgainstMpv(benchmark::State& state) {
     const std::string file = (Media / "bench_10s_640x360.mp4").string();
@@ -107,7 +52,7 @@ void BM_PlayMovieCpuAgainstMpv(benchmark::State& state) {
                 failed |= t == VideoEventType::Error;
             });
             double cpu0 = cpuSeconds(RUSAGE_SELF);
-            auto t0 = Clock::now();
+            auto t0 = mediabench::WallClock::now();
             player.openVideo(VideoPathKind::AbsolutePathOrUrl, file, true);
             if (!runFrames(h, [&] { return finished || failed; }, 60) || failed) {
                 state.SkipWithError("the movie did not play to its end");
@@ -115,7 +60,7 @@ void BM_PlayMovieCpuAgainstMpv(benchmark::State& state) {
             }
             player.close();
             ours = cpuSeconds(RUSAGE_SELF) - cpu0;
-            wall = std::chrono::duration<double>(Clock::now() - t0).count();
+            wall = std::chrono::duration<double>(mediabench::WallClock::now() - t0).count();
         }
         state.counters["ours_cpu_s"] = ours;
         state.counters["ours_wall_s"] = wall;

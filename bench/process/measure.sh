@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Whole-process figures of the application: start-up time to the first frame and peak
-# memory of a headless run. Usage: bench/process/measure.sh [path/to/kivapp]
+# memory of headless runs, one of them while the logo movie plays. Usage: bench/process/measure.sh [path/to/kivapp]
 set -euo pipefail
 app="${1:-build/release/app/kivapp}"
 if [ ! -x "$app" ]; then
   echo "no executable at $app (build it: scripts/build release)" >&2
   exit 1
 fi
-export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The connectivity probes stay on this machine: a measurement never reaches the network.
+export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KIV_HTTP_LOOPBACK_ONLY=1
 data=$(mktemp -d)
 trap 'rm -rf "$data" "$data.time"' EXIT
 
@@ -31,3 +32,5 @@ measure() { # label, then the app's arguments
 
 measure "start-up to first frame (headless)" --headless --fixed-step --frames 1
 measure "300 frames headless, fixed step" --headless --fixed-step --frames 300
+# Real time: the start-up, the loading screen and 3 s of the 1280 x 720 logo playing through its copy.
+measure "start-up and the logo movie playing (headless)" --headless --seconds 4

@@ -6,8 +6,15 @@
 #include "ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace platform {
+
+namespace {
+// The alpha byte (the fourth in memory) of a pixel read as one 32-bit word.
+constexpr std::uint32_t OpaqueAlpha = std::endian::native == std::endian::little ? 0xFF000000u : 0x000000FFu;
+} // namespace
 
 const TexturePtr& VideoDisplay::texture() {
     VideoPlayer* p = _player.get();
@@ -17,23 +24,33 @@ const TexturePtr& VideoDisplay::texture() {
     }
     const VideoFrame& f = p->frame();
     if (_texture && f.serial() == _serial) return _texture;
-    // rgb0 rows with padding -> tight RGBA rows, both top to bottom.
-    PixelImage img;
+    // rgb0 rows with padding -> tight RGBA rows, both top to bottom, into the pixels the
+    // texture held before this frame (no allocation once the movie runs).
+    PixelImage img = std::move(_spare);
     img.width = f.width();
     img.height = f.height();
     img.rgba.resize(std::size_t(img.width) * std::size_t(img.height) * 4);
     for (int y = 0; y < img.height; ++y) {
         const std::uint8_t* src = f.pixels() + std::size_t(y) * f.stride();
         std::uint8_t* dst = img.rgba.data() + img.offset(0, y);
-        for (int x = 0; x < img.width; ++x) {
-            dst[x * 4] = src[x * 4];
-            dst[x * 4 + 1] = src[x * 4 + 1];
-            dst[x * 4 + 2] = src[x * 4 + 2];
-            dst[x * 4 + 3] = 255;
+        // Two whole pixels at a time (twice as fast as one): the fourth byte of each becomes
+        // an opaque alpha.
+        int x = 0;
+        for (; x + 1 < img.width; x += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, src + x * 4, 8);
+            two |= (std::uint64_t(OpaqueAlpha) << 32) | OpaqueAlpha;
+            std::memcpy(dst + x * 4, &two, 8);
+        }
+        for (; x < img.width; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, src + x * 4, 4);
+            px |= OpaqueAlpha;
+            std::memcpy(dst + x * 4, &px, 4);
         }
     }
     if (_texture && _texture->width() == img.width && _texture->height() == img.height)
-        _texture->setImage(std::move(img));
+        _spare = _texture->replaceOpaqueImage(std::move(img));
     else
         _texture = Texture::fromImage(std::move(img), "video");
     _serial = f.serial();

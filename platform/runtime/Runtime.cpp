@@ -13,13 +13,15 @@
 
 namespace platform {
 
-Runtime::Runtime(RuntimeOptions options, ManualClock* clock) : _options(std::move(options)) {
+Runtime::Runtime(RuntimeOptions options, ManualClock* clock, Pacing pacing) : _options(std::move(options)) {
     if (clock) {
         _manual = clock;
         _clock = clock;
+        _pacing = pacing;
     } else if (_options.fixedStep) {
         _manual = &_ownManual;
         _clock = &_ownManual;
+        _pacing = Pacing::FixedStep;
     } else {
         _realClock = std::make_unique<RealClock>();
         _clock = _realClock.get();
@@ -59,6 +61,7 @@ void Runtime::createBackends() {
     gfx.height = _options.height;
     gfx.headless = _options.headless;
     gfx.screenshotPath = _options.screenshotPath;
+    gfx.screenshotsAt = _options.screenshotsAt;
     _backends.push_back(std::make_unique<GraphicsSystem>(gfx));
     _inputTargets = std::make_unique<SceneInputTargets>();
     if (!_options.replayPath.empty())
@@ -75,7 +78,7 @@ void Runtime::createBackends() {
 }
 
 void Runtime::frame() {
-    if (_manual) _manual->advance(TicksPerSecond / FrameRate);
+    if (_pacing == Pacing::FixedStep) _manual->advance(TicksPerSecond / FrameRate);
     Application::poll();
     _engine->step();
 }
@@ -90,9 +93,9 @@ int Runtime::run(const RunLimits& limits) {
         if (limits.seconds && _clock->now() - start >= secondsToTicks(*limits.seconds)) break;
         frame();
         ++frames;
-        if (!_manual) {
+        if (_pacing == Pacing::RealTime) {
             next += period;
-            Ticks now = _clock->now();
+            const Ticks now = _clock->now();
             if (next < now - period) next = now; // fell behind (a stall): don't race to catch up
             _clock->sleepUntil(next);
         }

@@ -67,7 +67,8 @@ Harness::Harness(HarnessOptions options) {
     ro.simulatedMedia = options.simulatedMedia;
     ro.recordPath = options.recordPath;
     ro.replayPath = options.replayPath;
-    _runtime = std::make_unique<Runtime>(ro, &_clock);
+    _runtime =
+        std::make_unique<Runtime>(ro, &_clock, options.realTimePacing ? Pacing::RealTime : Pacing::FixedStep);
     // The user's own configuration folder (marker files, secrets) stays out of tests.
     auto paths = Paths::config();
     paths.applicationDataFolder = _dataDir / "config";

@@ -19,14 +19,22 @@ file(WRITE ${WORK}/assets/Resources/ProductConfig.json "${config}")
 file(READ ${WORK}/assets/Resources/Layouts/InterfaceCapitol.json screen)
 string(REPLACE "\"Lesson2\"" "\"Joc2\"" screen "${screen}")
 file(WRITE ${WORK}/assets/Resources/Layouts/InterfaceCapitol.json "${screen}")
+# And test data with a file cut short, a picture that is not there and a data set missing a file.
+set(tests ${WORK}/assets/Resources/Tests)
+file(READ ${tests}/2026/MATE/Tests.json mate LIMIT 300)
+file(WRITE ${tests}/2026/MATE/Tests.json "${mate}")
+file(READ ${tests}/2025/ROMANA/Sprites.json sprites)
+string(REPLACE "\"Tests/2025/Pictures/backpack_blue\"" "\"Tests/2025/Pictures/none\"" sprites "${sprites}")
+file(WRITE ${tests}/2025/ROMANA/Sprites.json "${sprites}")
+file(REMOVE ${tests}/2025/SCRIS/Texts.json)
 execute_process(COMMAND ${APP} --validate-content --assets ${WORK}/assets
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "expected exit code 1, got ${rc}:\n${out}${err}")
 endif()
-# (The shipped layouts are counted too: only the number of problems is fixed.)
+# The shipped layouts and the two broken ones; only the broken ones have problems.
 if(NOT out MATCHES "layouts: [0-9]+, errors: 6\n")
-  message(FATAL_ERROR "the output lacks \"layouts: N, errors: 6\":\n${out}")
+  message(FATAL_ERROR "expected six problems in the layouts:\n${out}")
 endif()
 foreach(expected
     "theme: 1, errors: 0"
@@ -45,7 +53,11 @@ foreach(expected
     "chapter screen: 1, errors: 13"
     "Layouts/InterfaceCapitol.json: /children/4: Capitols has 6 chapter roots for the 8 chapters of the product configuration"
     "Layouts/InterfaceCapitol.json: /children/4/children/0/children/3: Joc2 (game 2) has no action in chapter 0 (cap1) of the product configuration"
-    "Layouts/InterfaceCapitol.json: /children/4/children/5: chapter 5 (cap6): the action c4p2 (lesson 2) has no element on the chapter screen")
+    "Layouts/InterfaceCapitol.json: /children/4/children/5: chapter 5 (cap6): the action c4p2 (lesson 2) has no element on the chapter screen"
+    "test data: 16, errors: 3"
+    "Tests/2026/MATE/Tests.json: bad JSON: JSON parse error at line "
+    "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/0/ExerciceDefinitions/0/answerSprites/0: missing picture 'Tests/2025/Pictures/none'"
+    "Tests/2025/SCRIS/Texts.json: no such file")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the output lacks \"${expected}\":\n${out}")

@@ -1,6 +1,7 @@
 #include "interface/ui/TextOptionsUI.h"
 
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Label.h"
 
 #include <algorithm>
@@ -58,8 +59,20 @@ void TextOptionsUI::SetOptionWithoutEvent(const std::string& option) {
 
 void TextOptionsUI::render() {
     const int last = static_cast<int>(Options.size()) - 1;
-    if (auto* left = LeftButton.get()) left->interactable(_CurrentOptionIndex > 0);
-    if (auto* right = RightButton.get()) right->interactable(_CurrentOptionIndex < last);
+    auto* left = LeftButton.get();
+    auto* right = RightButton.get();
+    // Keys that walked to the end of the list keep the focus on the selector: it moves to the
+    // arrow that still leads somewhere.
+    auto* events = platform::EventSystem::current();
+    auto* focused = events ? events->currentSelectedGameObject() : nullptr;
+    if (left) left->interactable(_CurrentOptionIndex > 0);
+    if (right) right->interactable(_CurrentOptionIndex < last);
+    if (focused && events->currentSelectedGameObject() != focused) {
+        if (left && &left->sceneObject() == focused && right && right->interactable())
+            events->setSelectedGameObject(&right->sceneObject());
+        else if (right && &right->sceneObject() == focused && left && left->interactable())
+            events->setSelectedGameObject(&left->sceneObject());
+    }
     if (auto* label = TextElement.get()) label->text(TextOption());
 }
 

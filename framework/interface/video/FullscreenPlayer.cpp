@@ -12,6 +12,7 @@
 #include "interface/navigation/SceneInitMonitor.h"
 #include "interface/video/DefaultVideoPlayerNavigator.h"
 #include "interface/video/VideoAPIEnforcer.h"
+#include "io/Files.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
 #include "io/Resources.h"
@@ -438,8 +439,10 @@ void FullscreenPlayer::MacLoad(const std::string& path) {
 }
 
 void FullscreenPlayer::LoadFromResources(const std::string& path) {
+    // The resource named like the file without its extension, whatever its own extension.
     const std::string name = std::filesystem::path(path).replace_extension().generic_string();
-    auto bytes = Resources::loadBytes(name);
+    auto file = Resources::findResource(name);
+    auto bytes = file ? readBinaryFile(file.value()) : Result<Bytes>(Failure{file.error()});
     if (!bytes) {
         Console::logError("The movie resource " + name + " could not be loaded: " + bytes.error(), this);
         return;

@@ -243,3 +243,34 @@ TEST(RasterLimits, PiecesFitAndCoverExactlyTheVisiblePart) {
 }
 
 } // namespace
+
+TEST(Renderer, APictureChangedOverAndOverShowsEachChange) {
+    // The way a movie's picture changes: the same size every frame, opaque or not, then a new
+    // size; each draw shows the latest pixels.
+    Harness h{{.width = 64, .height = 32}};
+    Renderer& r = graphics(h).renderer();
+    auto tex = Texture::solid(Color::fromBytes(10, 20, 30), 16, 8);
+    auto draw = [&] {
+        r.clear(Color::black());
+        QuadDraw q;
+        q.texture = tex.get();
+        q.dest = {0, 0, 64, 32};
+        r.drawQuad(q);
+        return pixel(r.readPixels(), 32, 16);
+    };
+    EXPECT_TRUE(near(draw(), rgb(10, 20, 30)));
+    for (int frame = 1; frame <= 4; ++frame) {
+        PixelImage img = tex->image();
+        for (std::size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = std::uint8_t(frame * 50);
+        if (frame % 2) tex->replaceOpaqueImage(std::move(img));
+        else tex->setImage(std::move(img));
+        EXPECT_TRUE(near(draw(), rgb(frame * 50, 20, 30))) << frame;
+    }
+    // Half transparent now: blended over the black.
+    PixelImage half = tex->image();
+    for (std::size_t i = 3; i < half.rgba.size(); i += 4) half.rgba[i] = 128;
+    tex->setImage(std::move(half));
+    EXPECT_TRUE(near(draw(), rgb(100, 10, 15), 3));
+    tex->setImage(Texture::solid(Color::fromBytes(0, 200, 0), 32, 16)->image());
+    EXPECT_TRUE(near(draw(), rgb(0, 200, 0)));
+}

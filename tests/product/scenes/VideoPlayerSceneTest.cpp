@@ -1,6 +1,7 @@
 // The player scene with the simulated video player (its time follows the harness clock).
 
 #include "PlayerFixture.h"
+#include "scenes/Startup/StartupScene.h"
 
 #include "core/Input.h"
 #include "interface/navigation/SceneInitMonitor.h"
@@ -434,4 +435,65 @@ TEST(PlayerScene, TheControlBarMatchesItsReferencePicture) {
     f.player()->Pause(); // a still picture to compare
     f.h.advanceSeconds(4.0);
     f.checkGolden("video_player_movie_only");
+}
+
+TEST(PlayerScene, TheOtherPlatformsLoadersFindTheirMovies) {
+    namespace fs = std::filesystem;
+    TestAssets assets = lessonAssets();
+    // The movie as an application resource (beside a copy of the repository's), in the data
+    // folder's and in the project folder's "Video".
+    const fs::path resources = assets.root() / "Resources";
+    const fs::path repository = fs::read_symlink(resources);
+    fs::remove(resources);
+    fs::copy(repository, resources, fs::copy_options::recursive);
+    fs::create_directories(resources / "Movies");
+    const fs::path movie = fs::path(KIV_TEST_DATA_DIR) / "media/tone_3s_320x180.mp4";
+    fs::copy_file(movie, resources / "Movies/clip.mp4");
+    fs::create_directories(assets.root() / "Video");
+    fs::copy_file(movie, assets.root() / "Video/mac.mp4");
+    fs::create_directories(assets.root().parent_path() / "Video");
+    fs::copy_file(movie, assets.root().parent_path() / "Video/desktop.mp4");
+
+    PlayerFixture f(assets.options());
+    PlayerFixture::lessonConfig("c1p1.mp4");
+    ASSERT_TRUE(f.openPlayer());
+    auto* p = f.player();
+    p->LoadFromResources("Movies/clip.mp4");
+    EXPECT_EQ(f.video()->openedTarget(), (f.h.dataDir() / "kiv_tmp.mp4").string());
+    p->StandaloneLoad("desktop.mp4");
+    EXPECT_EQ(fs::path(f.video()->openedTarget()), fs::weakly_canonical(assets.root().parent_path() / "Video/desktop.mp4"));
+    p->MacLoad("mac.mp4");
+    EXPECT_EQ(fs::path(f.video()->openedTarget()), fs::weakly_canonical(assets.root() / "Video/mac.mp4"));
+    // Not in either folder: the resource of that name.
+    p->MacLoad("Movies/clip.mp4");
+    EXPECT_EQ(f.video()->openedTarget(), (f.h.dataDir() / "kiv_tmp.mp4").string());
+    f.h.step(3);
+    EXPECT_TRUE(f.playing());
+    p->LoadFromStreamingAssets("c1p2.mp4");
+    EXPECT_NE(f.video()->openedTarget().find("StreamingAssets/c1p2.mp4"), std::string::npos);
+    f.h.loadScene("Interface");
+    EXPECT_FALSE(f.hasTempFiles());
+}
+
+TEST(PlayerScene, TheStartUpPlaysTheLogoThroughItsCopyAndArrivesAtTheMainInterface) {
+    Harness h;
+    h.scenes().registerScene(SceneNames::Startup, buildStartupScene);
+    h.scenes().registerScene(SceneNames::VideoPlayer, buildVideoPlayerScene, videoPlayerSceneAssets());
+    h.scenes().registerScene(SceneNames::Interface, [](Scene& s) { s.createObject("Interface stand-in"); });
+    h.loadScene(SceneNames::Startup);
+    for (int i = 0; i < 600 && h.scenes().activeSceneName() != SceneNames::Interface; ++i) h.step();
+    ASSERT_EQ(h.scenes().activeSceneName(), SceneNames::Interface);
+    EXPECT_FALSE(FullscreenPlayer::isDebug()); // the start-up switched it off
+    const char* steps[] = {"Loading:VideoPlayer", "Extracted logo.mp4 to ", "Loading Interface MovieConfig{targetMovie=logo.mp4"};
+    int previous = -1;
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        EXPECT_GT(h.logIndex(step), previous);
+        previous = h.logIndex(step);
+    }
+    // The copy went with the player; the count stays until the main interface resets it.
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "kiv_tmp.mp4", ec));
+    EXPECT_EQ(Preferences::instance().getInt("LOGO_RETRY_COUNT"), 1);
+    EXPECT_FALSE(h.hasLog(LogKind::Error, "Error playing video"));
 }

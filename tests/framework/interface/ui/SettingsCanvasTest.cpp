@@ -68,6 +68,23 @@ TEST(TextOptionsUI, StepsRightToTheEndAndTheArrowsFollowTheLimits) {
     EXPECT_EQ(selector.TextOption(), "doi");
 }
 
+TEST(TextOptionsUI, KeysThatReachTheEndKeepTheFocusOnTheSelector) {
+    HomeFixture f;
+    f.open();
+    auto& canvas = ui::createCanvas("C");
+    auto& selector = makeSelector(canvas.sceneObject(), "S", {0, 0}, {"unu", "doi"});
+    auto& events = EventSystem::getOrCreate();
+    events.keyboardNavigation(true);
+    f.h.step();
+    events.setSelectedGameObject(&selector.RightButton->sceneObject());
+    f.h.pressKey(KeyCode::Return);
+    EXPECT_EQ(selector.TextOption(), "doi");
+    EXPECT_EQ(events.currentSelectedGameObject(), &selector.LeftButton->sceneObject());
+    f.h.pressKey(KeyCode::Return);
+    EXPECT_EQ(selector.TextOption(), "unu");
+    EXPECT_EQ(events.currentSelectedGameObject(), &selector.RightButton->sceneObject());
+}
+
 TEST(TextOptionsUI, MisuseFailsWithItsTextAndChangesNothing) {
     HomeFixture f;
     f.open();
