@@ -9,6 +9,7 @@
 
 #include "core/SceneObject.h"
 #include "gfx/Texture.h"
+#include "interface/ILoadingScreen.h"
 #include "interface/LoadingScreen.h"
 #include "interface/navigation/Navigator.h"
 #include "prefabs/LoadingScreenPrefab.h"
@@ -21,6 +22,7 @@
 #include "tests/screens/UITestScreen.h"
 #include "tests/Cls2_MainController.h"
 #include "testing/Harness.h"
+#include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/RectTransform.h"
 
