@@ -35,6 +35,7 @@ namespace {
 
 using namespace platform;
 using Clock = std::chrono::steady_clock;
+using KivUtils::Interface::ILoadingScreen;
 using KivUtils::Interface::LoadingScreen;
 using KivUtils::Interface::Navigation::Navigator;
 
