@@ -7,34 +7,38 @@
 // short scan; a T derived from the pointer's type is reached by a static_cast.
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 namespace platform {
 
 template <class T, class From> T* componentCast(From* from) {
     if (!from) return nullptr;
     using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
+    constexpr std::ptrdiff_t IsNot = PTRDIFF_MIN;
     struct Verdict {
         const std::type_info* type;
-        bool is;
-        std::ptrdiff_t offset; // of the T from `from`, when not derived from From
+        std::ptrdiff_t offset; // of the T from `from`, or IsNot
     };
-    thread_local std::vector<Verdict> verdicts;
+    // Plain arrays: nothing to destroy at exit, so lookups stay safe in late destructors.
+    constexpr std::size_t Kept = 64; // dynamic types per T; more are cast without remembering
+    thread_local Verdict verdicts[Kept];
+    thread_local std::size_t count = 0;
     const std::type_info* type = &typeid(*from);
-    for (const Verdict& v : verdicts) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Verdict& v = verdicts[i];
         if (v.type != type) continue;
-        if (!v.is) return nullptr;
+        if (v.offset == IsNot) return nullptr;
         if constexpr (std::is_base_of_v<std::remove_cv_t<From>, std::remove_cv_t<T>>)
             return static_cast<T*>(from);
         else
             return reinterpret_cast<T*>(reinterpret_cast<Byte*>(from) + v.offset);
     }
     T* cast = dynamic_cast<T*>(from);
-    std::ptrdiff_t offset = 0;
-    if (cast) offset = reinterpret_cast<Byte*>(cast) - reinterpret_cast<Byte*>(from);
-    verdicts.push_back({type, cast != nullptr, offset});
+    const std::ptrdiff_t offset =
+        cast ? reinterpret_cast<Byte*>(cast) - reinterpret_cast<Byte*>(from) : IsNot;
+    if (count < Kept) verdicts[count++] = {type, offset};
     return cast;
 }
 

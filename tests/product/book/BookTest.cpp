@@ -310,6 +310,9 @@ TEST_F(BookTest, APointerUpIsHandledOncePerFrame) {
     Preferences::instance().setInt(BookInterface::OPEN_BOOK_KEY, 1);
     home();
     auto& button = component<ClickableCapButton>(chapter(false, 5));
+    // The book stays: its choice goes to this test alone, not to the test scene.
+    button.OnClick.unsubscribe(&component<BookInterface>("BookSpot/Book/Edition2025"),
+                               &BookInterface::OnCapButtonClick);
     int raised = 0;
     button.OnClick.subscribe([&](std::string, TestType, std::string, std::int32_t, bool) { ++raised; });
     h->click(centreOf(chapter(false, 5)));

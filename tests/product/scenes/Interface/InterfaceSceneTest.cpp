@@ -25,10 +25,12 @@
 #include "system/Application.h"
 #include "testing/Harness.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Label.h"
 #include "ui/RectTransform.h"
+#include "ui/Selectable.h"
 #include "ui/Slider.h"
 #include "visual/ui/FallbackMessageBox.h"
 
@@ -200,6 +202,36 @@ TEST_F(InterfaceScene, WhoIsPlayingIsTypedOnThePanelAndShownOnTheMainInterface) 
     EXPECT_FALSE(object("Profiles").activeInHierarchy());
     EXPECT_EQ(at<Label>("Interface/Canvas/ProfileName").text(), "Ana-Maria");
     EXPECT_EQ(Profiles::current().id, "ana-maria");
+}
+
+TEST_F(InterfaceScene, TheKeyboardReachesEveryButtonInReadingOrderAndOpensAChapter) {
+    open();
+    auto* events = EventSystem::current();
+    ASSERT_TRUE(events && events->keyboardNavigation());
+    // Rows from the top, each from left to right (the closed books of the two editions end the two
+    // rows of chapter buttons); then round again.
+    std::vector<std::string> expected{"Profile", "Contents", "Settings", "Close"};
+    const auto chapters = chapterButtonNames(config->chapters.size());
+    ASSERT_EQ(chapters.size(), 7u);
+    expected.insert(expected.end(), chapters.begin(), chapters.begin() + 4);
+    expected.push_back("Book2025");
+    expected.insert(expected.end(), chapters.begin() + 4, chapters.end());
+    expected.push_back("Book2026");
+    expected.push_back("Profile");
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        h.pressKey(KeyCode::Tab);
+        ASSERT_NE(events->focused(), nullptr);
+        order.push_back(events->focused()->sceneObject().name());
+    }
+    EXPECT_EQ(order, expected);
+    for (int i = 0; i < 6; ++i)
+        h.pressKey(KeyCode::Tab);
+    ASSERT_EQ(events->focused()->sceneObject().name(), "cap2");
+    h.pressKey(KeyCode::Return);
+    h.step(2);
+    EXPECT_EQ(active(), SceneNames::InterfaceCapitol);
+    EXPECT_EQ(ActionList::currentChapterIndex(), 1);
 }
 
 TEST_F(InterfaceScene, TheCloseButtonQuits) {
