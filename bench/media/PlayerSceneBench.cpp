@@ -85,6 +85,8 @@ void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
             ours = cpuSeconds(RUSAGE_SELF) - cpu0;
         }
         state.counters["ours_cpu_s_per_movie_s"] = ours / movieSeconds;
+        // The process's peak so far (run this case alone for the player's own figure).
+        state.counters["peak_rss_MiB"] = peakRssMiB();
         double mpv = mpvCpuSeconds((assets.root / "StreamingAssets/lesson.mp4").string());
         if (mpv < 0) {
             state.SetLabel("mpv is not installed: comparison skipped");
