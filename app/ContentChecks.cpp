@@ -1,4 +1,6 @@
 #include "ContentChecks.h"
+
+#include "book/BookCheck.h"
 #include "Scenes.h"
 
 #include "core/Log.h"
@@ -7,7 +9,9 @@
 #include "interface/LoadingScreenTextConfig.h"
 #include "interface/ProductConfig.h"
 #include "io/Resources.h"
+#include "scenes/InterfaceCapitol/ChapterScreenCheck.h"
 #include "scenes/Startup/StartupScene.h"
+#include "tests/TestDataCheck.h"
 
 #include <filesystem>
 
@@ -78,4 +82,11 @@ void addContentChecks(ContentValidator& validator) {
     validator.add("product configuration", checkProductConfig);
     validator.add("chapters", checkChapters);
     validator.add("loading text", [] { return ContentCheck{1, KivUtils::Interface::LoadingScreenTextConfig::Check()}; });
+    validator.add("book", checkBook);
+    validator.add("chapter screen", [] {
+        KivUtils::Interface::ProductConfig config;
+        config.readFile(ProductConfigResource);
+        return checkChapterScreen(config.chapters);
+    });
+    validator.add("test data", checkTestData);
 }

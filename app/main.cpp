@@ -6,7 +6,10 @@
 
 #include "core/Log.h"
 #include "io/Paths.h"
+#include "common/ArrayUtils.h"
 #include "runtime/Runtime.h"
+#include "scenes/SceneNames.h"
+#include "tests/TestHandOver.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +18,8 @@
 #include <filesystem>
 #include <iostream>
 #include <malloc.h>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     // Number formatting and parsing must not follow the user's locale.
@@ -30,6 +35,9 @@ int main(int argc, char** argv) {
     double seconds = -1;
     bool listScenes = false;
     bool validateContent = false;
+    std::vector<std::string> screenshotsAt;
+    std::string test;
+    std::int64_t seed = -1;
 
     CLI::App cli{"Grade-2 workbook: tests, the school book, the virtual magazine, lessons and games."};
     cli.add_option("--data-dir", options.dataDir, "Folder for save files, logs and preferences (default: XDG data folder)");
@@ -44,13 +52,39 @@ int main(int argc, char** argv) {
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
+    cli.add_option("--screenshot-at", screenshotsAt,
+                   "Write a PNG of frame FRAME (counted from 1) to FILE right after it is drawn; repeatable")
+        ->type_name("FRAME=FILE")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return platform::parseFrameScreenshot(value)
+                           ? std::string{}
+                           : "expected FRAME=FILE with FRAME a whole number from 1";
+            },
+            "FRAME=FILE"));
     cli.add_option("--record", options.recordPath, "Record the run's input to this file (JSON lines)");
     cli.add_option("--replay", options.replayPath, "Feed the input recorded in this file")->check(CLI::ExistingFile);
+    cli.add_option("--test", test,
+                   "Start the grade-2 test scene on this test, as the book hands it over: <edition>/<test>, "
+                   "e.g. 2026/Cap3Test2 (without it the scene runs 2026/Cap1Test1)");
+    cli.add_option("--seed", seed, "Seed the shuffles (the order of a test's answers) for a repeatable run")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--list-scenes", listScenes, "Print the name of every registered scene, one a line, and exit");
     cli.add_flag("--validate-content", validateContent,
                  "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
     CLI11_PARSE(cli, argc, argv);
+    for (const auto& value : screenshotsAt)
+        options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
 
+    if (seed >= 0) KivUtils::Common::ArrayUtils::seed(static_cast<unsigned>(seed));
+    if (!test.empty()) {
+        std::string error;
+        if (!handOverTest(test, error)) {
+            std::cerr << "--test " << test << ": " << error << '\n';
+            return 2;
+        }
+        if (cli.count("--scene") == 0) scene = SceneNames::Tests;
+    }
     if (options.assetsDir.empty()) {
         auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
         options.assetsDir = std::filesystem::exists(beside) ? beside : std::filesystem::path(KIV_ASSETS_DIR);

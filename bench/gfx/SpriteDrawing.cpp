@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -41,6 +42,7 @@ void buildSprites(Scene& scene, int kind) {
 
 void runFrames(benchmark::State& state, GraphicsSystem& g) {
     for (auto _ : state) {
+        g.invalidate(); // the same sprites each time: draw them all the same
         g.render();
         benchmark::DoNotOptimize(g.renderer().drawCalls());
     }
@@ -56,6 +58,8 @@ void Sprites_Software(benchmark::State& state) {
 BENCHMARK(Sprites_Software)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
 void Sprites_Window(benchmark::State& state) {
+    // The harness keeps tests off the display unless a driver was chosen: choose the display's.
+    if (std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "x11", 0);
     Harness h;
     GraphicsOptions o;
     o.width = 1280;

@@ -1,6 +1,9 @@
-// A screen of 200 labels: the frame time when they stay the same (served from the text
-// cache) and when every label changes its text each frame (rasterised every frame).
+// A screen of 200 labels: the frame time when they stay the same (the picture is unchanged,
+// so the frame is not drawn), when they stay the same but every frame is drawn anyway
+// (served from the text cache), and when every label changes its text each frame
+// (rasterised every frame).
 
+#include "gfx/GraphicsSystem.h"
 #include "testing/Harness.h"
 #include "ui/Builders.h"
 #include "ui/LayoutGroup.h"
@@ -30,17 +33,29 @@ std::vector<Label*> buildScreen(Harness&) {
     return labels;
 }
 
-void BM_Frame200LabelsUnchanged(benchmark::State& state) {
+void unchangedLabels(benchmark::State& state, bool redrawEachFrame) {
     Harness h;
     auto labels = buildScreen(h);
     h.step(2); // first rasterisation
+    auto& gfx = *h.runtime().backend<GraphicsSystem>();
     std::uint64_t before = TextCache::totalRasterizations();
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (redrawEachFrame) gfx.invalidate();
         h.step();
+    }
     state.counters["rasterised_per_frame"] = double(TextCache::totalRasterizations() - before) /
                                              double(std::max<std::int64_t>(1, state.iterations()));
 }
+
+void BM_Frame200LabelsUnchanged(benchmark::State& state) {
+    unchangedLabels(state, false);
+}
 BENCHMARK(BM_Frame200LabelsUnchanged)->Unit(benchmark::kMillisecond);
+
+void BM_Frame200LabelsUnchangedRedrawn(benchmark::State& state) {
+    unchangedLabels(state, true);
+}
+BENCHMARK(BM_Frame200LabelsUnchangedRedrawn)->Unit(benchmark::kMillisecond);
 
 void BM_Frame200LabelsChangingEveryFrame(benchmark::State& state) {
     Harness h;

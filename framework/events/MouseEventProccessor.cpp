@@ -9,6 +9,7 @@
 #include "gfx/WorldRenderer.h"
 #include "physics/Collider2D.h"
 #include "physics/Physics2D.h"
+#include "ui/EventSystem.h"
 
 #include <climits>
 #include <stdexcept>
@@ -223,6 +224,9 @@ void MouseEventProccessor::dispatch(SceneObject& target, MouseEventType type) {
 void MouseEventProccessor::update() {
     // A second processor placed in the scene stays idle: one sample, one set of events.
     if (!_captureEvents || statics().instance.get() != this) return;
+    // While the platform's pointer input is off (a loading screen covers the view), nothing
+    // under it reacts, even when a dialog's answer has switched the capture back on meanwhile.
+    if (!platform::EventSystem::pointerInputEnabled()) return;
     platform::InputState& input = platform::Input::state();
     if (input.touchCount() > 0) {
         // Touch screens drive the mouse state with their first finger (SDL does on Linux);

@@ -3,8 +3,9 @@
 // under the pointer (receivers above other colliders, then sorting layer number, then
 // sorting order) and sends it DOWN, UP and CLICK, and with captureMouseMouveEvents also
 // PRESSED, ENTER, OVER and EXIT. captureEvents switches all of it off while a dialog, a
-// fade or a movie covers the scene. It lives on "MOUSE_EVENT_PROCCESSOR" in the current
-// scene, so every scene starts with a fresh one.
+// fade or a movie covers the scene; the platform's pointer-input switch (off under the
+// loading screen) stops the sampling too. It lives on "MOUSE_EVENT_PROCCESSOR" in the
+// current scene, so every scene starts with a fresh one.
 //
 //   auto& events = clickable.addComponent<MouseEventSystem>();
 //   events.MouseEvent.subscribe([](SceneObject* o, MouseEventType t) { ... });

@@ -67,10 +67,14 @@ void GlobalInit::versionCheckDone(VersionCheckState state) {
     openLogo();
 }
 
-void GlobalInit::openLogo() {
+void GlobalInit::recordLogoMovie() {
     Video::MovieConfig::Create(LOGO_MOVIE, std::string(Navigation::Navigator::INTERFACE_SCENE),
                                std::string(Navigation::Navigator::INTERFACE_SCENE), false, false, false, false, false,
                                Video::MovieConfig::MovieType::FORCED_TEMP_FILE, true);
+}
+
+void GlobalInit::openLogo() {
+    recordLogoMovie();
     Navigation::Navigator::getInstance().LoadLevel(PLAYER_SCENE);
 }
 

@@ -35,6 +35,8 @@ public:
     platform::Routine DoGlobalInit();
     void versionCheckDone(Standalone::VersionCheckState state);
     void openLogo();
+    // The logo's movie configuration, as the start-up and the main interface's retry record it.
+    static void recordLogoMovie();
     void loadPrivacyPolicy();
 
 protected:

@@ -14,6 +14,7 @@
 #include "io/Resources.h"
 #include "media/AudioMixerGroup.h"
 #include "sound/SoundManager.h"
+#include "system/Application.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -85,6 +86,8 @@ public:
         }
         readText(root, "SITE_URL", _config.SITE_URL);
         readText(root, "API_BASE", _config.API_BASE);
+        readAddress(root, "STORE_URL", _config.STORE_URL);
+        readAddress(root, "SUPPORT_URL", _config.SUPPORT_URL);
         if (const Json* p = root.find("CONNECTIVITY_PROBES")) readProbes(*p);
         if (const Json* c = root.find("chapters")) readChapters(*c);
         if (const Json* l = root.find("SORTING_LAYERS")) readSortingLayers(*l);
@@ -103,6 +106,13 @@ private:
         if (!v) return;
         if (v->isString()) out = v->asString();
         else fail(std::string("\"") + key + "\" is not a text");
+    }
+    // An address for the browser: empty, or one the platform agrees to open.
+    void readAddress(const Json& root, const char* key, std::string& out) {
+        std::string value;
+        readText(root, key, value);
+        if (value.empty() || Application::isOpenableURL(value)) out = value;
+        else fail(std::string("\"") + key + "\" is not an http, https or mailto address; it is not used");
     }
     void readBool(const Json& root, const char* key, bool& out) {
         const Json* v = root.find(key);

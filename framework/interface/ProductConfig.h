@@ -55,6 +55,11 @@ public:
     std::vector<std::string> CONNECTIVITY_PROBES;
     std::string SITE_URL;
     std::string API_BASE;
+    // Pages the interface opens in the browser: the maker's page in the app store and the
+    // support page. Empty when not configured (their buttons and links stay hidden); an
+    // address the platform would not open is refused when the file is read.
+    std::string STORE_URL;
+    std::string SUPPORT_URL;
 
     bool isDebugConfig() const { return _isDebugConfig; }
     std::optional<std::string> GetUpdatePackageSuffix() const;

@@ -34,18 +34,27 @@ private:
     std::int64_t _originNs;
 };
 
-// Time that moves only when told to: tests and deterministic replays.
+// Time that moves only when told to: tests and deterministic replays. A sleep jumps to its
+// deadline, and the clock counts the sleeps (tests of the frame loop's pacing).
 class ManualClock final : public Clock {
 public:
     Ticks now() const override { return _now; }
     void sleepUntil(Ticks deadline) override {
-        if (deadline > _now) _now = deadline;
+        ++_sleeps;
+        if (deadline > _now) {
+            _slept += deadline - _now;
+            _now = deadline;
+        }
     }
     void advance(Ticks delta) { _now += delta; }
     void advanceSeconds(double seconds) { _now += secondsToTicks(seconds); }
+    std::int64_t sleeps() const { return _sleeps; }
+    Ticks slept() const { return _slept; }
 
 private:
     Ticks _now = 0;
+    std::int64_t _sleeps = 0;
+    Ticks _slept = 0;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, an active flag, a transform, components and ordered children.
 
+#include "core/ComponentCast.h"
 #include "core/Object.h"
 #include "core/Ref.h"
 #include "core/Transform.h"
@@ -61,7 +62,7 @@ public:
     }
     template <class T> T* getComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(*c)) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !isGone(*c)) return t;
         return nullptr;
     }
     template <class T> T& getOrAddComponent() {
@@ -78,7 +79,7 @@ public:
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(*c)) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !isGone(*c)) out.push_back(t);
         return out;
     }
     // This object and its descendants, depth first in child order.
@@ -119,7 +120,7 @@ private:
     template <class T> void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(*c)) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !isGone(*c)) out.push_back(t);
         for (auto& ch : _children) ch->template collect<T>(out, includeInactive);
     }
 

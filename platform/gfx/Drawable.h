@@ -8,6 +8,9 @@
 //   3. Overlay pass: screen-space overlay canvases by sorting order;
 //   4. Over-UI pass: world renderers marked to draw over every canvas (a loading screen that
 //      covers a scene change), by layer rank then order.
+// A world renderer given a canvas order draws in the overlay pass instead, right after the
+// overlay canvases of that order (as a canvas of that order would), among its kind by layer
+// rank then order: world pieces that must show over a screen's UI and under its dialogs.
 // Every pass is clipped to the main camera's viewport (the letterbox; see Camera.h).
 // Ties keep registration order, so equal keys draw in a stable order from frame to frame.
 
@@ -28,6 +31,11 @@ struct SortKey {
     RenderPass pass = RenderPass::World;
     int layerRank = 0;  // SortingLayers::rank of the sorting layer
     int order = 0;      // order in layer / canvas sorting order
+    // Only for world renderers drawn among the overlay canvases: 1 (after the canvases of the
+    // same layer rank and order, which have 0), then their own layer rank and order.
+    int amongCanvases = 0;
+    int worldLayerRank = 0;
+    int worldOrder = 0;
     auto operator<=>(const SortKey&) const = default;
 };
 

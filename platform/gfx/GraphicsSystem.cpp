@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Time.h"
 #include "gfx/Camera.h"
 #include "gfx/Drawable.h"
 #include "gfx/PicturePreloader.h"
@@ -126,12 +127,14 @@ void GraphicsSystem::resize(int width, int height) {
 }
 
 void GraphicsSystem::sizeChanged() {
+    _invalid = true;
     resized.raise(this->width(), this->height());
 }
 
 void GraphicsSystem::minimised(bool value) {
     if (_minimised == value) return;
     _minimised = value;
+    _invalid = true;
     if (auto* engine = Engine::currentOrNull()) engine->notifyPause(value);
 }
 
@@ -234,7 +237,12 @@ void GraphicsSystem::pumpEvents() {
         InputEvent in;
         switch (ev.type) {
         case SDL_QUIT: Application::quit(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: _invalid = true; break;
         case SDL_WINDOWEVENT:
+            // Shown, uncovered, moved, resized, restored: whatever the window went through, the
+            // next frame presents again.
+            _invalid = true;
             switch (ev.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: sizeChanged(); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -299,8 +307,14 @@ void GraphicsSystem::pumpEvents() {
 }
 
 void GraphicsSystem::drawFrame() {
+    composeFrame(true);
+    if (!_headless) _invalid = true; // drawn but not presented: the window still shows the old one
+}
+
+bool GraphicsSystem::composeFrame(bool force) {
     Renderer& r = *_renderer;
     r.resetStats();
+    r.beginRecording();
     const int w = r.width(), h = r.height();
     const Rect full{0, 0, float(w), float(h)};
     Camera* camera = Camera::main();
@@ -327,12 +341,44 @@ void GraphicsSystem::drawFrame() {
         while (r.clipDepth() > depth) r.popClip(); // a drawable that threw mid-clip
     }
     r.popClip();
+    return r.endRecording(force);
 }
 
 void GraphicsSystem::render() {
-    if (_minimised) return;
-    drawFrame();
-    if (!_headless) SDL_RenderPresent(_native->renderer);
+    // A frame asked for on the command line is drawn even in a minimised window, and even when
+    // it would look like the one before.
+    const bool due = screenshotDue();
+    if (_minimised && !due) return;
+    const bool force = _invalid || due;
+    _invalid = false;
+    if (!composeFrame(force)) {
+        ++_framesUnchanged;
+        return;
+    }
+    ++_framesDrawn;
+    if (due) writeDueScreenshots();
+    if (_headless) return;
+    if (_minimised)
+        _invalid = true; // drawn for the screenshot only: the window still shows the old picture
+    else
+        SDL_RenderPresent(_native->renderer);
+}
+
+bool GraphicsSystem::screenshotDue() const {
+    const std::int64_t frame = Time::frameCount();
+    for (const FrameScreenshot& shot : _options.screenshotsAt)
+        if (shot.frame == frame) return true;
+    return false;
+}
+
+void GraphicsSystem::writeDueScreenshots() {
+    const std::int64_t frame = Time::frameCount();
+    // Read before presenting: the back buffer holds this frame only until then.
+    const PixelImage pixels = _renderer->readPixels();
+    for (const FrameScreenshot& shot : _options.screenshotsAt)
+        if (shot.frame == frame && writePng(pixels, shot.path))
+            Console::log("Screenshot of frame " + std::to_string(frame) + " written to " +
+                         shot.path.string());
 }
 
 PixelImage GraphicsSystem::readPixels() {
@@ -368,6 +414,11 @@ void GraphicsSystem::shutdown() {
     _shutDown = true;
     if (!_options.screenshotPath.empty() && screenshot(_options.screenshotPath))
         Console::log("Screenshot written to " + _options.screenshotPath.string());
+    const std::int64_t last = Time::frameCount();
+    for (const FrameScreenshot& shot : _options.screenshotsAt)
+        if (shot.frame > last)
+            Console::logWarning("No screenshot of frame " + std::to_string(shot.frame) + " (" +
+                                shot.path.string() + "): the run ended at frame " + std::to_string(last));
 }
 
 } // namespace platform

@@ -2,16 +2,22 @@
 // The window and drawing back-end: an SDL window with an accelerated renderer (software
 // fallback), or, headless, the software renderer over an off-screen RGBA surface. It pumps
 // platform events into the input state at the start of each frame and, in the render step,
-// draws the DrawList (see Drawable.h) through the main camera.
+// draws the DrawList (see Drawable.h) through the main camera. A frame whose drawing would
+// come out the same as the picture already shown is neither drawn nor presented (the
+// renderer records it and compares, see Renderer::beginRecording): a still screen costs
+// next to nothing. Presenting never waits for the display's refresh: the frame loop paces
+// itself (see Runtime::run).
 
 #include "core/Event.h"
 #include "core/Subsystem.h"
+#include "gfx/FrameScreenshot.h"
 #include "gfx/Renderer.h"
 #include "system/Application.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +30,7 @@ struct GraphicsOptions {
     bool fullScreen = false;
     bool forceSoftware = false;            // windowed: skip the accelerated renderer
     std::filesystem::path screenshotPath;  // written at shutdown when set
+    std::vector<FrameScreenshot> screenshotsAt; // each written right after its frame is drawn
 };
 
 class GraphicsSystem : public Subsystem, public DisplayBackend {
@@ -48,8 +55,15 @@ public:
     void minimised(bool value); // headless stand-in for the window being minimised
     bool minimised() const { return _minimised; }
 
-    // Draws a frame at once (outside the frame loop: benchmarks, tests).
+    // Draws a frame at once, even an unchanged one (outside the frame loop: benchmarks, tests).
     void drawFrame();
+    // The next frame draws and presents even if what it draws has not changed (the window was
+    // uncovered, resized, or lost its pictures). Window events and resizes do this themselves.
+    void invalidate() { _invalid = true; }
+    // Frames the render step drew (and presented, in a window), and frames it left alone
+    // because they would have drawn exactly the picture already shown.
+    std::uint64_t framesDrawn() const { return _framesDrawn; }
+    std::uint64_t framesUnchanged() const { return _framesUnchanged; }
     // The current frame's pixels. Headless that is the last drawn frame; a window's back
     // buffer is undefined after presenting, so there the frame is drawn again (not presented).
     PixelImage readPixels();
@@ -83,6 +97,9 @@ private:
     bool createWindow();
     void pumpEvents();
     void sizeChanged();
+    bool composeFrame(bool force); // true when it drew
+    bool screenshotDue() const;
+    void writeDueScreenshots();
 
     GraphicsOptions _options;
     std::unique_ptr<Native> _native;
@@ -92,6 +109,9 @@ private:
     bool _fullScreen = false;
     bool _minimised = false;
     bool _shutDown = false;
+    bool _invalid = true;
+    std::uint64_t _framesDrawn = 0;
+    std::uint64_t _framesUnchanged = 0;
     std::unique_ptr<class PicturePreloader> _preloader;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -94,9 +95,59 @@ bool smoothScaling(void* nativeRenderer) {
     return SDL_GetRendererInfo(sdl(nativeRenderer), &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
+// Every frame serial is unique across renderers: pictures remember the frame that drew them.
+std::uint64_t nextFrameSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 } // namespace
 
-Renderer::Renderer(void* nativeRenderer) : _native(nativeRenderer), _alive(std::make_shared<bool>(true)) {
+// One back-end call with all the state it needs, in a form compared byte for byte: two
+// frames with the same bytes draw the same pixels. No padding (see the assertion below).
+struct Renderer::Command {
+    enum Kind : std::uint8_t { Clip, NoClip, Clear, Copy, CopyEx, Geometry, Fill, Line };
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0; // of the picture uploaded into `texture`
+    double angle = 0;          // CopyEx, degrees clockwise
+    float f[6] = {};           // Copy: dest x, y, w, h, centre x, y; Fill: rect; Line: x1, y1, x2, y2
+    int i[4] = {};             // Clip: x, y, w, h; Copy: source x, y, w, h
+    std::uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0; // Geometry: into the lists
+    std::uint8_t kind = Clip;
+    std::uint8_t color[4] = {}; // draw colour, or the texture's colour and alpha modulation
+    std::uint8_t blend = SDL_BLENDMODE_BLEND;
+    std::uint8_t flip = 0;
+    std::uint8_t unused = 0;
+};
+
+struct Renderer::Commands {
+    int width = 0, height = 0;
+    std::vector<Command> list;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<std::shared_ptr<void>> pins; // the back-end pictures drawn, alive until carried out
+
+    void clear() {
+        list.clear();
+        vertices.clear();
+        indices.clear();
+        pins.clear();
+    }
+    template <class T> static bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+    }
+    bool sameAs(const Commands& o) const {
+        static_assert(sizeof(Command) == 8 + 8 + 8 + 24 + 16 + 16 + 8, "Command must have no padding");
+        static_assert(sizeof(SDL_Vertex) == 20, "SDL_Vertex must have no padding");
+        return width == o.width && height == o.height && sameBytes(list, o.list) &&
+               sameBytes(vertices, o.vertices) && sameBytes(indices, o.indices);
+    }
+};
+
+Renderer::Renderer(void* nativeRenderer)
+    : _native(nativeRenderer), _alive(std::make_shared<bool>(true)), _immediate(std::make_unique<Commands>()),
+      _frame(std::make_unique<Commands>()) {
     if (!_native) throw std::invalid_argument("Renderer needs a back-end renderer");
     _smoothScaling = smoothScaling(_native);
     SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
@@ -104,12 +155,125 @@ Renderer::Renderer(void* nativeRenderer) : _native(nativeRenderer), _alive(std::
 
 Renderer::~Renderer() { *_alive = false; }
 
+Renderer::Commands& Renderer::commandsForEmit() {
+    return (_target || _mode == Mode::Draw) ? *_immediate : *_frame;
+}
+
+void Renderer::emit(const Command& command) {
+    Commands& into = commandsForEmit();
+    into.list.push_back(command);
+    if (&into == _frame.get() && _mode == Mode::Record) return;
+    execute(into, into.list.size() - 1);
+    if (&into == _immediate.get()) into.clear();
+}
+
+void Renderer::pin(const Texture& texture) {
+    if (_target || _mode == Mode::Draw) return;
+    auto& up = texture.upload();
+    if (up.recordedIn == _frameSerial) return;
+    up.recordedIn = _frameSerial;
+    _frame->pins.push_back(up.native);
+}
+
+void Renderer::execute(const Commands& commands, std::size_t from) {
+    SDL_Renderer* r = sdl(_native);
+    for (std::size_t n = from; n < commands.list.size(); ++n) {
+        const Command& c = commands.list[n];
+        const auto blend = SDL_BlendMode(c.blend);
+        switch (c.kind) {
+        case Command::Clip: {
+            const SDL_Rect rect{c.i[0], c.i[1], c.i[2], c.i[3]};
+            SDL_RenderSetClipRect(r, &rect);
+            continue;
+        }
+        case Command::NoClip: SDL_RenderSetClipRect(r, nullptr); continue;
+        case Command::Clear:
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawColor(r, c.color[0], c.color[1], c.color[2], c.color[3]);
+            SDL_RenderClear(r);
+            break;
+        case Command::Copy:
+        case Command::CopyEx: {
+            SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+            SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+            SDL_SetTextureBlendMode(c.texture, blend);
+            const SDL_Rect s{c.i[0], c.i[1], c.i[2], c.i[3]};
+            const SDL_FRect d{c.f[0], c.f[1], c.f[2], c.f[3]};
+            if (c.kind == Command::Copy) {
+                SDL_RenderCopyF(r, c.texture, &s, &d);
+            } else {
+                const SDL_FPoint centre{c.f[4], c.f[5]};
+                SDL_RenderCopyExF(r, c.texture, &s, &d, c.angle, &centre, SDL_RendererFlip(c.flip));
+            }
+            break;
+        }
+        case Command::Geometry:
+            if (c.texture) {
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                SDL_SetTextureBlendMode(c.texture, blend);
+            }
+            SDL_SetRenderDrawBlendMode(r, blend);
+            SDL_RenderGeometry(r, c.texture, commands.vertices.data() + c.first, int(c.count),
+                               c.indexCount ? commands.indices.data() + c.firstIndex : nullptr,
+                               int(c.indexCount));
+            if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            break;
+        case Command::Fill: {
+            SDL_SetRenderDrawColor(r, c.color[0], c.color[1], c.color[2], c.color[3]);
+            const SDL_FRect rect{c.f[0], c.f[1], c.f[2], c.f[3]};
+            SDL_SetRenderDrawBlendMode(r, blend);
+            SDL_RenderFillRectF(r, &rect);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            break;
+        }
+        case Command::Line:
+            SDL_SetRenderDrawColor(r, c.color[0], c.color[1], c.color[2], c.color[3]);
+            SDL_RenderDrawLineF(r, c.f[0], c.f[1], c.f[2], c.f[3]);
+            break;
+        }
+        ++_drawCalls;
+        ++_totalDrawCalls;
+    }
+}
+
+void Renderer::beginRecording() {
+    if (_mode != Mode::Draw) _last.reset(); // a frame that never ended: draw the next one whole
+    _frame->clear();
+    _frame->width = width();
+    _frame->height = height();
+    _frameSerial = nextFrameSerial();
+    _mode = Mode::Record;
+    applyClip(); // the back-end's clip state is part of the frame
+}
+
+bool Renderer::endRecording(bool force) {
+    if (_mode == Mode::Draw) throw std::logic_error("No frame is being recorded");
+    const bool drawn = _mode == Mode::RecordAndDraw;
+    const bool same = !drawn && !force && _last && _frame->sameAs(*_last);
+    if (!drawn && !same) execute(*_frame, 0);
+    _mode = Mode::Draw;
+    if (!_last) _last = std::make_unique<Commands>();
+    std::swap(_frame, _last); // what is on the output now
+    _frame->clear();
+    return !same;
+}
+
+void Renderer::startDrawing() {
+    if (_mode != Mode::Record) return;
+    execute(*_frame, 0);
+    _mode = Mode::RecordAndDraw;
+}
+
 void Renderer::rebind(void* nativeRenderer) {
     if (!nativeRenderer) throw std::invalid_argument("Renderer needs a back-end renderer");
     if (_target) throw std::logic_error("Cannot move a renderer while it draws into a target");
+    if (_mode != Mode::Draw) throw std::logic_error("Cannot move a renderer while it records a frame");
     *_alive = false;
     _alive = std::make_shared<bool>(true);
     _native = nativeRenderer;
+    _last.reset(); // a new output: the next frame draws whole
     _smoothScaling = smoothScaling(_native);
     _clips.clear();
     _clipEmpty = false;
@@ -130,17 +294,28 @@ int Renderer::height() const {
     return h;
 }
 
+namespace {
+void setColor(std::uint8_t (&out)[4], SDL_Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+} // namespace
+
 void Renderer::clear(Color color) {
-    const SDL_Color c = sdlColor(color);
-    SDL_RenderSetClipRect(sdl(_native), nullptr);
-    SDL_SetRenderDrawColor(sdl(_native), c.r, c.g, c.b, c.a);
-    SDL_RenderClear(sdl(_native));
+    Command c;
+    c.kind = Command::Clear;
+    setColor(c.color, sdlColor(color));
+    emit(c);
     applyClip();
-    ++_drawCalls;
 }
 
 void* Renderer::nativeTexture(const Texture& texture) {
     auto& up = texture.upload();
+    // The recorded frame drew this picture's earlier pixels: carry that out before they go.
+    if (_mode == Mode::Record && up.recordedIn == _frameSerial && up.version != texture.version())
+        startDrawing();
     auto* existing = static_cast<NativeTexture*>(up.native.get());
     bool streaming = false;
     if (existing && up.renderer == _native && existing->rendererAlive == _alive) {
@@ -193,11 +368,6 @@ void Renderer::drawQuad(const QuadDraw& q) {
     const SDL_Rect s{int(std::lround(src.x)), int(std::lround(float(th) - src.yMax())), int(std::lround(src.width)),
                      int(std::lround(src.height))};
     const SDL_Color c = sdlColor(q.tint);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
-    // Opaque pictures drawn opaque need no blending: a plain copy is several times faster
-    // on the software renderer (full-screen backgrounds).
-    SDL_SetTextureBlendMode(t, c.a == 255 && q.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect d{q.dest.x, flipY(q.dest.yMax()), q.dest.width, q.dest.height};
     const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     const Rect bounds = _clips.empty() ? Rect{0, 0, float(width()), float(height())} : _clips.back();
@@ -219,13 +389,30 @@ void Renderer::drawQuad(const QuadDraw& q) {
             return;
         }
     }
-    if (q.rotation == 0 && flip == 0) {
-        SDL_RenderCopyF(sdl(_native), t, &s, &d);
-    } else {
-        const SDL_FPoint centre{q.pivot.x * q.dest.width, (1 - q.pivot.y) * q.dest.height};
-        SDL_RenderCopyExF(sdl(_native), t, &s, &d, -double(q.rotation), &centre, SDL_RendererFlip(flip));
+    Command cmd;
+    cmd.kind = q.rotation == 0 && flip == 0 ? Command::Copy : Command::CopyEx;
+    cmd.texture = t;
+    cmd.version = q.texture->version();
+    setColor(cmd.color, c);
+    // Opaque pictures drawn opaque need no blending: a plain copy is several times faster
+    // on the software renderer (full-screen backgrounds).
+    cmd.blend = std::uint8_t(c.a == 255 && q.texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    cmd.i[0] = s.x;
+    cmd.i[1] = s.y;
+    cmd.i[2] = s.w;
+    cmd.i[3] = s.h;
+    cmd.f[0] = d.x;
+    cmd.f[1] = d.y;
+    cmd.f[2] = d.w;
+    cmd.f[3] = d.h;
+    if (cmd.kind == Command::CopyEx) {
+        cmd.f[4] = q.pivot.x * q.dest.width;
+        cmd.f[5] = (1 - q.pivot.y) * q.dest.height;
+        cmd.angle = -double(q.rotation);
+        cmd.flip = std::uint8_t(flip);
     }
-    ++_drawCalls;
+    pin(*q.texture);
+    emit(cmd);
 }
 
 void Renderer::drawQuadAsTriangles(const QuadDraw& q, Rect src) {
@@ -276,37 +463,44 @@ void Renderer::drawGeometry(const Texture* texture, std::span<const Vertex> vert
         use = fitted.vertices;
         useIndices = fitted.indices;
     }
-    std::vector<SDL_Vertex> v(use.size());
+    Commands& into = commandsForEmit();
+    Command cmd;
+    cmd.kind = Command::Geometry;
+    cmd.texture = t;
+    cmd.version = texture ? texture->version() : 0;
+    cmd.blend = std::uint8_t(sdlBlend(blend));
+    cmd.first = std::uint32_t(into.vertices.size());
+    cmd.count = std::uint32_t(use.size());
+    cmd.firstIndex = std::uint32_t(into.indices.size());
+    cmd.indexCount = std::uint32_t(useIndices.size());
     // The back-end refuses a whole mesh for one texture coordinate outside 0..1.
     auto unit = [](float c) { return std::isnan(c) ? 0.0f : std::clamp(c, 0.0f, 1.0f); };
-    for (std::size_t i = 0; i < use.size(); ++i) {
-        v[i].position = {use[i].position.x, use[i].position.y};
-        v[i].color = sdlColor(use[i].color);
-        v[i].tex_coord = {unit(use[i].uv.x), unit(use[i].uv.y)};
+    for (const Vertex& from : use) {
+        SDL_Vertex v;
+        std::memset(&v, 0, sizeof v);
+        v.position = {from.position.x, from.position.y};
+        v.color = sdlColor(from.color);
+        v.tex_coord = {unit(from.uv.x), unit(from.uv.y)};
+        into.vertices.push_back(v);
     }
-    if (t) {
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        SDL_SetTextureBlendMode(t, sdlBlend(blend));
-    }
-    SDL_SetRenderDrawBlendMode(sdl(_native), sdlBlend(blend));
-    SDL_RenderGeometry(sdl(_native), t, v.data(), int(v.size()), useIndices.empty() ? nullptr : useIndices.data(),
-                       int(useIndices.size()));
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
-    ++_drawCalls;
+    into.indices.insert(into.indices.end(), useIndices.begin(), useIndices.end());
+    if (texture) pin(*texture);
+    emit(cmd);
 }
 
 void Renderer::fillRect(Rect rect, Color color) {
     if (skip() || rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
     const SDL_Color c = sdlColor(color);
-    SDL_SetRenderDrawColor(sdl(_native), c.r, c.g, c.b, c.a);
-    const SDL_FRect r{rect.x, flipY(rect.yMax()), rect.width, rect.height};
+    Command cmd;
+    cmd.kind = Command::Fill;
+    setColor(cmd.color, c);
+    cmd.f[0] = rect.x;
+    cmd.f[1] = flipY(rect.yMax());
+    cmd.f[2] = rect.width;
+    cmd.f[3] = rect.height;
     // An opaque fill needs no blending (much faster on the software renderer).
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(sdl(_native), &r);
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl(_native), SDL_BLENDMODE_BLEND);
-    ++_drawCalls;
+    cmd.blend = std::uint8_t(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    emit(cmd);
 }
 
 void Renderer::drawRect(Rect rect, Color color, float thickness) {
@@ -320,10 +514,14 @@ void Renderer::drawRect(Rect rect, Color color, float thickness) {
 void Renderer::drawLine(Vec2 from, Vec2 to, Color color, float width) {
     if (skip() || color.a <= 0) return;
     if (width <= 1.0f) {
-        const SDL_Color c = sdlColor(color);
-        SDL_SetRenderDrawColor(sdl(_native), c.r, c.g, c.b, c.a);
-        SDL_RenderDrawLineF(sdl(_native), from.x, flipY(from.y), to.x, flipY(to.y));
-        ++_drawCalls;
+        Command cmd;
+        cmd.kind = Command::Line;
+        setColor(cmd.color, sdlColor(color));
+        cmd.f[0] = from.x;
+        cmd.f[1] = flipY(from.y);
+        cmd.f[2] = to.x;
+        cmd.f[3] = flipY(to.y);
+        emit(cmd);
         return;
     }
     const Vec2 d = to - from;
@@ -364,16 +562,22 @@ std::optional<Rect> Renderer::clip() const {
 }
 
 void Renderer::applyClip() {
+    Command cmd;
     if (_clips.empty()) {
         _clipEmpty = false;
-        SDL_RenderSetClipRect(sdl(_native), nullptr);
+        cmd.kind = Command::NoClip;
+        emit(cmd);
         return;
     }
     const raster::Region p = wholePixels(_clips.back(), float(height()));
     _clipEmpty = p.empty();
     if (_clipEmpty) return;
-    const SDL_Rect r{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
-    SDL_RenderSetClipRect(sdl(_native), &r);
+    cmd.kind = Command::Clip;
+    cmd.i[0] = p.x0;
+    cmd.i[1] = p.y0;
+    cmd.i[2] = p.x1 - p.x0;
+    cmd.i[3] = p.y1 - p.y0;
+    emit(cmd);
 }
 
 raster::Region Renderer::drawRegion() const {
@@ -385,6 +589,7 @@ raster::Region Renderer::drawRegion() const {
 
 void Renderer::beginTarget(Texture& target, Color clearColor) {
     if (_target) throw std::logic_error("Render targets do not nest");
+    startDrawing(); // the frame's commands go to the output, not into the target
     SDL_Texture* t = SDL_CreateTexture(sdl(_native), NativeFormat, SDL_TEXTUREACCESS_TARGET, target.width(),
                                        target.height());
     if (!t) throw std::runtime_error(std::string("Render target could not be made: ") + SDL_GetError());
@@ -419,6 +624,7 @@ PixelImage Renderer::readPixels() const {
     PixelImage image{width(), height(), {}};
     if (image.width <= 0 || image.height <= 0) return {};
     image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+    const_cast<Renderer*>(this)->startDrawing();
     SDL_RenderSetClipRect(sdl(_native), nullptr);
     if (SDL_RenderReadPixels(sdl(_native), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0)
         image = {};

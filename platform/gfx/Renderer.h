@@ -79,8 +79,20 @@ public:
     void beginTarget(Texture& target, Color clearColor = Color::clear());
     void endTarget();
 
-    // What has been drawn so far into the current output.
+    // What has been drawn so far into the current output (a frame being recorded is drawn
+    // up to here first, and the rest of it as it comes).
     PixelImage readPixels() const;
+
+    // Frame recording: between beginRecording and endRecording the drawing calls are kept as
+    // the back-end's commands instead of being carried out (clips and every query behave as
+    // usual). endRecording carries them out only when they differ from the frame it carried
+    // out last, or when `force`, and says whether it drew: an unchanged picture costs no
+    // drawing. Commands say everything they draw (pictures by their version), so equal
+    // commands give equal pixels. A picture that changes after the frame drew it, a render
+    // target or reading pixels makes the rest of the frame draw as it comes.
+    void beginRecording();
+    bool endRecording(bool force = false);
+    bool recording() const { return _mode != Mode::Draw; }
 
     // Back-end side.
     void* native() const { return _native; }
@@ -89,10 +101,22 @@ public:
     void rebind(void* nativeRenderer);
     // The back-end texture for `texture`, uploaded (again) when its pixels changed.
     void* nativeTexture(const Texture& texture);
+    // Draw calls carried out since resetStats, and since the renderer was made.
     std::uint64_t drawCalls() const { return _drawCalls; }
+    std::uint64_t totalDrawCalls() const { return _totalDrawCalls; }
     void resetStats() { _drawCalls = 0; }
 
 private:
+    struct Command;
+    struct Commands;
+    enum class Mode { Draw, Record, RecordAndDraw };
+
+    // Every drawing call ends here: carried out at once, or kept in the frame's commands.
+    Commands& commandsForEmit();
+    void emit(const Command& command);
+    void execute(const Commands& commands, std::size_t from);
+    void startDrawing(); // a recorded frame carries out what it holds and the rest as it comes
+    void pin(const Texture& texture);
     void applyClip();
     void drawQuadAsTriangles(const QuadDraw& quad, Rect source);
     // Whole pixels drawing can reach: the clip rectangle within the output, back-end coordinates.
@@ -112,6 +136,12 @@ private:
     Texture* _target = nullptr;
     void* _targetNative = nullptr;
     std::uint64_t _drawCalls = 0;
+    std::uint64_t _totalDrawCalls = 0;
+    Mode _mode = Mode::Draw;
+    std::uint64_t _frameSerial = 0;
+    std::unique_ptr<Commands> _immediate; // one command at a time, outside recorded frames
+    std::unique_ptr<Commands> _frame;     // the frame being recorded
+    std::unique_ptr<Commands> _last;      // the frame carried out last (null: none yet)
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -39,11 +40,19 @@ void initImageDecoders() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+// Versions are unique across every texture, so a version names one picture for good, even
+// after its texture is gone and another one took its address (frames compare them).
+std::uint64_t nextVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 } // namespace
 
-Texture::Texture(PixelImage image, std::string name) : _image(std::move(image)), _name(std::move(name)) {
+Texture::Texture(PixelImage image, std::string name)
+    : _image(std::move(image)), _name(std::move(name)), _version(nextVersion()) {
     if (_image.width <= 0 || _image.height <= 0) throw std::invalid_argument("Texture size must be positive");
     if (_image.rgba.size() != std::size_t(_image.width) * std::size_t(_image.height) * 4)
         throw std::invalid_argument("Texture pixel buffer has the wrong size");
@@ -133,7 +142,7 @@ void Texture::setImage(PixelImage image) {
     if (image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         throw std::invalid_argument("Texture pixel buffer has the wrong size");
     _image = std::move(image);
-    ++_version;
+    _version = nextVersion();
 }
 
 void Texture::rewriteOpaqueImage(const std::function<void(PixelImage&)>& write) {

@@ -57,7 +57,8 @@ public:
     void rewriteOpaqueImage(const std::function<void(PixelImage&)>& write);
     // No pixel is transparent (drawing can skip blending when the tint is opaque too).
     bool opaque() const;
-    // Bumped by every pixel change; the back-end compares it with its uploaded copy.
+    // Changes with every pixel change, and no two textures ever share one: the back-end
+    // compares it with its uploaded copy, frames with the picture they drew last.
     std::uint64_t version() const { return _version; }
 
     // Pixels blended toward their luminance by `amount` (0 unchanged .. 1 fully gray).
@@ -70,6 +71,7 @@ public:
         const void* renderer = nullptr;
         std::shared_ptr<void> native;
         std::uint64_t version = 0;
+        std::uint64_t recordedIn = 0; // the recorded frame that last used it (see Renderer)
     };
     Upload& upload() const { return _upload; }
 
@@ -78,7 +80,7 @@ public:
 private:
     PixelImage _image;
     std::string _name;
-    std::uint64_t _version = 1;
+    std::uint64_t _version;
     mutable std::uint64_t _opaqueVersion = 0;
     mutable bool _opaque = false;
     mutable Upload _upload;

@@ -19,6 +19,8 @@ MaterialPtr WorldRenderer::material() {
 }
 
 SortKey WorldRenderer::sortKey() const {
+    if (!_overUi && _canvasOrder)
+        return {RenderPass::Overlay, SortingLayers::rank("Default"), *_canvasOrder, 1, sortingLayerRank(), _order};
     return {_overUi ? RenderPass::OverUi : RenderPass::World, sortingLayerRank(), _order};
 }
 

@@ -8,6 +8,7 @@
 #include "gfx/Drawable.h"
 #include "gfx/Material.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -27,6 +28,10 @@ public:
     // Drawn after every canvas instead of among the world renderers (see Drawable.h).
     bool drawOverUi() const { return _overUi; }
     void drawOverUi(bool value) { _overUi = value; }
+    // Drawn among the overlay canvases, right after those of this sorting order, instead of
+    // among the world renderers (see Drawable.h); none: in the world pass. drawOverUi wins.
+    std::optional<int> canvasOrder() const { return _canvasOrder; }
+    void canvasOrder(std::optional<int> order) { _canvasOrder = order; }
 
     // The material all users of it share (null: plain drawing).
     const MaterialPtr& sharedMaterial() const { return _material; }
@@ -52,6 +57,7 @@ private:
     MaterialPtr _material;
     bool _ownMaterial = false;
     bool _overUi = false;
+    std::optional<int> _canvasOrder;
 };
 
 } // namespace platform

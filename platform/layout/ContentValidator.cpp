@@ -29,6 +29,7 @@ std::size_t ContentValidator::run(std::ostream& out) const {
                 ++errors;
             }
         out << kind << ": " << result.files << ", errors: " << errors << '\n';
+        for (const std::string& line : result.details) out << "  " << line << '\n';
     }
     for (const ContentProblem& p : all)
         out << p.text() << '\n';

@@ -15,6 +15,8 @@ namespace platform {
 struct ContentCheck {
     std::size_t files = 0;
     ContentProblems problems;
+    // Lines printed under the kind's summary line (counts of what the files hold), indented.
+    std::vector<std::string> details = {};
 };
 
 class ContentValidator {

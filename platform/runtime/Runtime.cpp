@@ -3,22 +3,25 @@
 #include "core/Log.h"
 #include "gfx/GraphicsSystem.h"
 #include "gfx/InputRecording.h"
+#include "io/Http.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
 #include "media/MediaSystem.h"
 #include "physics/PhysicsSubsystem.h"
 #include "system/Application.h"
-#include "ui/UiInputTargets.h"
+#include "runtime/SceneInputTargets.h"
 
 namespace platform {
 
-Runtime::Runtime(RuntimeOptions options, ManualClock* clock) : _options(std::move(options)) {
+Runtime::Runtime(RuntimeOptions options, ManualClock* clock, Pacing pacing) : _options(std::move(options)) {
     if (clock) {
         _manual = clock;
         _clock = clock;
+        _pacing = pacing;
     } else if (_options.fixedStep) {
         _manual = &_ownManual;
         _clock = &_ownManual;
+        _pacing = Pacing::FixedStep;
     } else {
         _realClock = std::make_unique<RealClock>();
         _clock = _realClock.get();
@@ -31,6 +34,12 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock) : _options(std::mov
     Paths::configure(paths);
 
     _engine = std::make_unique<Engine>(*_clock);
+    // A run limited to loopback (scripted screenshots and replays) opens no browser either.
+    if (HttpClient::loopbackOnly() && !Application::hasUrlOpener())
+        Application::urlOpener([](const std::string& url) {
+            Console::log("Not opening " + url + ": only loopback addresses may be reached (KIV_HTTP_LOOPBACK_ONLY)");
+            return false;
+        });
     Application::headlessScreen({_options.width, _options.height, FrameRate});
     createBackends();
 }
@@ -52,8 +61,9 @@ void Runtime::createBackends() {
     gfx.height = _options.height;
     gfx.headless = _options.headless;
     gfx.screenshotPath = _options.screenshotPath;
+    gfx.screenshotsAt = _options.screenshotsAt;
     _backends.push_back(std::make_unique<GraphicsSystem>(gfx));
-    _inputTargets = std::make_unique<UiInputTargets>();
+    _inputTargets = std::make_unique<SceneInputTargets>();
     if (!_options.replayPath.empty())
         _backends.push_back(
             std::make_unique<InputReplayer>(*_engine, _options.replayPath, _inputTargets.get()));
@@ -68,7 +78,7 @@ void Runtime::createBackends() {
 }
 
 void Runtime::frame() {
-    if (_manual) _manual->advance(TicksPerSecond / FrameRate);
+    if (_pacing == Pacing::FixedStep) _manual->advance(TicksPerSecond / FrameRate);
     Application::poll();
     _engine->step();
 }
@@ -83,9 +93,9 @@ int Runtime::run(const RunLimits& limits) {
         if (limits.seconds && _clock->now() - start >= secondsToTicks(*limits.seconds)) break;
         frame();
         ++frames;
-        if (!_manual) {
+        if (_pacing == Pacing::RealTime) {
             next += period;
-            Ticks now = _clock->now();
+            const Ticks now = _clock->now();
             if (next < now - period) next = now; // fell behind (a stall): don't race to catch up
             _clock->sleepUntil(next);
         }

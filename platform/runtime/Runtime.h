@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/Engine.h"
+#include "gfx/FrameScreenshot.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@ struct RuntimeOptions {
     int width = 1280;
     int height = 720;
     std::filesystem::path screenshotPath; // written after the run
+    std::vector<FrameScreenshot> screenshotsAt; // each right after its frame is drawn
     std::filesystem::path recordPath;     // input recording (JSON lines)
     std::filesystem::path replayPath;     // input replay
     bool simulatedMedia = false;          // audio and video on simulated back-ends (logic tests)
@@ -36,12 +38,19 @@ struct RunLimits {
 
 class InputTargets;
 
+// How frames follow each other: a fixed step per frame as fast as possible (deterministic),
+// or in real time at the frame rate, sleeping until each frame is due.
+enum class Pacing { FixedStep, RealTime };
+
 class Runtime {
 public:
     static constexpr int FrameRate = 60;
 
-    // With `clock` given (the test harness), frames run on it and nothing sleeps.
-    explicit Runtime(RuntimeOptions options, ManualClock* clock = nullptr);
+    // Without `clock`, frames run on the wall clock in real time, or on a clock of their own
+    // at fixed steps (`options.fixedStep`). With `clock` given (the test harness), frames run
+    // on it: at fixed steps that move it by 1/60 s each, or paced in real time, where it
+    // moves only by the loop's sleeps and by what the test adds (tests of the pacing).
+    explicit Runtime(RuntimeOptions options, ManualClock* clock = nullptr, Pacing pacing = Pacing::FixedStep);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -52,11 +61,15 @@ public:
     Clock& clock() { return *_clock; }
     ManualClock* manualClock() { return _manual; }
 
-    // One frame. Under a manual clock the clock moves by one 1/60 s step first.
+    Pacing pacing() const { return _pacing; }
+
+    // One frame. At fixed steps the clock moves by one 1/60 s step first.
     void frame();
-    // Frames until the application quits or a limit is reached; paced at 60 Hz on the
-    // real clock (sleeping between frames, never spinning). Returns the exit code: 1 when
-    // the input replay had errors (a recorded UI element that is not there), else 0.
+    // Frames until the application quits or a limit is reached. In real time they are paced
+    // at 60 Hz: after each frame the loop sleeps until the next one is due (never spinning),
+    // and a frame that ran late moves the schedule on instead of racing to catch up. Returns
+    // the exit code: 1 when the input replay had errors (a recorded UI element that is not
+    // there), else 0.
     int run(const RunLimits& limits = {});
     // Raises the quitting notification, tells every component, saves preferences.
     void shutdown();
@@ -75,8 +88,9 @@ private:
     ManualClock _ownManual;
     ManualClock* _manual = nullptr;
     Clock* _clock = nullptr;
+    Pacing _pacing = Pacing::RealTime;
     std::unique_ptr<Engine> _engine;
-    std::unique_ptr<InputTargets> _inputTargets; // the UI, for recording and replay by path
+    std::unique_ptr<InputTargets> _inputTargets; // the UI and clickable world objects, for recording and replay by path
     std::vector<std::unique_ptr<Subsystem>> _backends;
     bool _shutDown = false;
 };

@@ -33,6 +33,7 @@ struct State {
     int onlineFramesLeft = 0;
     Event<OnlineServicesState> onlineChanged;
     Event<> quitting;
+    Application::UrlOpener urlOpener;
 };
 
 State& state() {
@@ -68,8 +69,9 @@ bool Application::openURL(std::string_view url) {
                             "': only http, https and mailto addresses are opened.");
         return false;
     }
-    // Started directly, never through a shell, so the address cannot become a command.
     std::string address(url);
+    if (state().urlOpener) return state().urlOpener(address);
+    // Started directly, never through a shell, so the address cannot become a command.
     char prog[] = "xdg-open";
     char* argv[] = {prog, address.data(), nullptr};
     pid_t pid = 0;
@@ -88,6 +90,9 @@ bool Application::openURL(std::string_view url) {
     }).detach();
     return true;
 }
+
+void Application::urlOpener(UrlOpener opener) { state().urlOpener = std::move(opener); }
+bool Application::hasUrlOpener() { return bool(state().urlOpener); }
 
 int Application::sleepTimeout() { return state().sleepTimeout; }
 void Application::sleepTimeout(int seconds) { state().sleepTimeout = seconds; }

@@ -6,6 +6,7 @@
 #include "core/Event.h"
 #include "core/Math.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ public:
     // Anything else is refused with a warning; returns whether a launch was made.
     static bool openURL(std::string_view url);
     static bool isOpenableURL(std::string_view url);
+    // Who launches an address that passed the checks: the system's opener (xdg-open) while
+    // none is set. The test harness records instead, and scripted runs limited to loopback
+    // refuse, so that nothing a test or a replay does opens a browser.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void urlOpener(UrlOpener opener);
+    static bool hasUrlOpener();
 
     static int sleepTimeout();
     static void sleepTimeout(int seconds);

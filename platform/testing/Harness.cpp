@@ -67,7 +67,8 @@ Harness::Harness(HarnessOptions options) {
     ro.simulatedMedia = options.simulatedMedia;
     ro.recordPath = options.recordPath;
     ro.replayPath = options.replayPath;
-    _runtime = std::make_unique<Runtime>(ro, &_clock);
+    _runtime =
+        std::make_unique<Runtime>(ro, &_clock, options.realTimePacing ? Pacing::RealTime : Pacing::FixedStep);
     // The user's own configuration folder (marker files, secrets) stays out of tests.
     auto paths = Paths::config();
     paths.applicationDataFolder = _dataDir / "config";
@@ -75,10 +76,21 @@ Harness::Harness(HarnessOptions options) {
     // Nothing a test runs may reach beyond this machine.
     _loopbackOnlyWas = HttpClient::loopbackOnly();
     HttpClient::loopbackOnly(true);
+    Application::urlOpener([this](const std::string& url) {
+        std::lock_guard lock(_logMutex);
+        _openedUrls.push_back(url);
+        return true;
+    });
+}
+
+std::vector<std::string> Harness::openedUrls() const {
+    std::lock_guard lock(_logMutex);
+    return _openedUrls;
 }
 
 Harness::~Harness() {
     _runtime.reset();
+    Application::urlOpener(nullptr);
     HttpClient::loopbackOnly(_loopbackOnlyWas);
     resetStatics();
     Console::unsubscribe(_listener);

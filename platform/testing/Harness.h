@@ -24,6 +24,10 @@ struct HarnessOptions {
     bool simulatedMedia = true; // audio and video follow the manual clock; false: real back-ends
     std::filesystem::path recordPath; // the runtime's input recording (flushed each frame)
     std::filesystem::path replayPath; // the runtime's input replay
+    // Frames paced in real time on the manual clock (tests of the frame loop's pacing): the
+    // clock moves only by the loop's sleeps and by what the test adds, not by 1/60 s a frame
+    // (drive it with runtime().run(); step() leaves the clock alone).
+    bool realTimePacing = false;
 };
 
 class Harness {
@@ -73,6 +77,9 @@ public:
     int countLogs(LogKind kind) const;
     void clearLogs();
 
+    // Addresses the application asked to open in a browser (none is opened), in order.
+    std::vector<std::string> openedUrls() const;
+
 private:
     ManualClock _clock;
     std::filesystem::path _dataDir;
@@ -82,6 +89,7 @@ private:
     Console::ListenerId _listener = 0;
     mutable std::mutex _logMutex;
     std::vector<LogMessage> _logs;
+    std::vector<std::string> _openedUrls;
     std::unique_ptr<Runtime> _runtime;
 };
 

@@ -121,7 +121,7 @@ void Canvas::updateLayout() {
 std::vector<Canvas*> Canvas::allInDrawingOrder() {
     std::vector<Canvas*> out;
     for (Drawable* d : DrawList::sorted())
-        if (auto* c = dynamic_cast<Canvas*>(d)) out.push_back(c);
+        if (auto* c = componentCast<Canvas>(d)) out.push_back(c);
     return out;
 }
 

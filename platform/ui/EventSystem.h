@@ -80,7 +80,7 @@ public:
     }
     template <class H> static H* firstHandler(SceneObject& o) {
         for (H* h : o.getComponents<H>()) {
-            auto* c = dynamic_cast<Component*>(h);
+            auto* c = componentCast<Component>(h);
             if (c && c->isActiveAndEnabled()) return h;
         }
         return nullptr;

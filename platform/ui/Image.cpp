@@ -5,6 +5,8 @@
 #include "ui/DrawUtil.h"
 #include "ui/RectTransform.h"
 
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -82,6 +84,13 @@ void Image::drawSliced(Renderer& renderer, Rect local, Color color) {
             const Rect part{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
             if (cell.width <= 0 || cell.height <= 0 || part.width <= 0 || part.height <= 0) continue;
             QuadDraw q = ui::quadFor(toScreen, cell);
+            if (q.rotation == 0) {
+                // The parts meet at whole pixels: the software renderer cuts each one's corner
+                // and size to whole pixels apart, which left one-pixel gaps at fractional edges.
+                const float x0 = std::round(q.dest.x), y0 = std::round(q.dest.y);
+                q.dest = {x0, y0, std::round(q.dest.xMax()) - x0, std::round(q.dest.yMax()) - y0};
+                if (q.dest.width <= 0 || q.dest.height <= 0) continue;
+            }
             q.tint = color;
             q.texture = s.texture().get();
             q.source = part;

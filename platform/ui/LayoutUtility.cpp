@@ -12,7 +12,7 @@ namespace platform::layout {
 
 namespace {
 template <class I> bool isOn(I* iface) {
-    auto* c = dynamic_cast<Component*>(iface);
+    auto* c = componentCast<Component>(iface);
     return c && c->enabled();
 }
 

@@ -41,6 +41,9 @@ public:
 
     SelectionState currentState() const;
     bool isInteractable() const; // interactable and active
+    // The pointer is over it; a press that began on it is held (also after the pointer left).
+    bool isPointerInside() const { return _hovered; }
+    bool isPointerDown() const { return _pressed; }
 
     void onPointerEnter(PointerEventData&) override;
     void onPointerExit(PointerEventData&) override;

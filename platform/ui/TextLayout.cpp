@@ -98,6 +98,31 @@ struct Builder {
         }
         widths.back() += p.width;
     }
+    // The width the current line is drawn at with the pending spaces and `w` put on it: each
+    // run is drawn whole, and kerning and rounding across words make the sum of the words'
+    // widths differ from a run's own by a few pixels.
+    float drawnWidthWith(const Token& w) const {
+        float total = 0;
+        const Piece* run = nullptr;
+        std::string text;
+        auto add = [&](const Piece& p) {
+            if (run && run->run == p.run) {
+                text += p.text;
+                return;
+            }
+            if (run) total += font.measure(text, run->px, run->style);
+            run = &p;
+            text = p.text;
+        };
+        for (const Piece& p : lines.back())
+            add(p);
+        for (const Piece& p : pendingSpace)
+            add(p);
+        for (const Piece& p : w.pieces)
+            add(p);
+        if (run) total += font.measure(text, run->px, run->style);
+        return total;
+    }
     void flushSpaces() {
         for (auto& p : pendingSpace)
             put(p);
@@ -122,8 +147,13 @@ struct Builder {
     }
     void word(const Token& w) {
         bool limited = s.wrap && s.width > 0;
-        if (limited && !lines.back().empty() && widths.back() + pendingWidth + w.width > s.width + 0.01f)
-            newLine();
+        if (limited && !lines.back().empty()) {
+            // The words' widths are a close estimate; near the edge the line decides.
+            const float estimate = widths.back() + pendingWidth + w.width;
+            if (estimate > s.width + 0.01f ||
+                (estimate > s.width * 0.9f && drawnWidthWith(w) > s.width + 0.01f))
+                newLine();
+        }
         if (lines.back().empty()) {
             pendingSpace.clear();
             pendingWidth = 0;

@@ -8,5 +8,14 @@
 inline constexpr const char* MessageBoxLayout = "Prefabs/MessageBox";
 inline constexpr const char* CuprinsLayout = "Prefabs/Cuprins";
 
+namespace platform {
+class SceneObject;
+}
+
 platform::Template messageBoxPrefab();
 platform::Template cuprinsPrefab();
+
+// What the templates do to a fresh copy, for a copy a scene's layout places itself (a
+// "prefab" object): adds the panel's component to `root` and binds its parts.
+void wireMessageBox(platform::SceneObject& root);
+void wireCuprins(platform::SceneObject& root);

@@ -20,9 +20,12 @@ inline constexpr const char* Outro = "Outro";
 inline constexpr const char* Boot = "Boot";
 inline constexpr const char* UiGallery = "ui_gallery";
 inline constexpr const char* MediaDemo = "media_demo";
+inline constexpr const char* DialogsDemo = "dialogs_demo";
+inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 
 inline constexpr std::array<std::string_view, 7> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
                                                          DifficultySelector, Tests,       Outro};
-inline constexpr std::array<std::string_view, 3> Showcase{Boot, UiGallery, MediaDemo};
+inline constexpr std::array<std::string_view, 5> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
+                                                          DialogsDemoNext};
 
 } // namespace SceneNames

@@ -17,7 +17,7 @@ foreach(run RANGE 1 3)
   set(count "${CMAKE_MATCH_1}")
   string(FIND "${err}" "Extracted logo.mp4 to " copied)
   string(FIND "${err}" "movies are switched off until the video back end is changed" skipped)
-  string(FIND "${err}" "Scene 'Interface' couldn't be loaded because it is not registered." home)
+  string(FIND "${err}" "Loading Interface MovieConfig" home)
   if(run LESS 3)
     if(NOT count EQUAL run OR copied EQUAL -1 OR NOT skipped EQUAL -1 OR NOT home EQUAL -1)
       message(FATAL_ERROR "run ${run}: the logo should be playing through its copy when the run ends "

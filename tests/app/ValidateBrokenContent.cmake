@@ -15,13 +15,28 @@ string(REPLACE "\"chapters\": [" "\"chapters\": [
   {\"elements\": [{\"type\": \"NONE\", \"target\": \"\"}, {\"type\": \"NONE\", \"target\": \"\"}]},
   {\"elements\": [{\"type\": \"MOVIE\", \"subType\": \"PART\", \"target\": \"c1p1\"}, {\"type\": \"JUMPER\", \"target\": \"Nowhere\"}]}," config "${config}")
 file(WRITE ${WORK}/assets/Resources/ProductConfig.json "${config}")
+# And a chapter screen whose second lessons are games that no chapter has.
+file(READ ${WORK}/assets/Resources/Layouts/InterfaceCapitol.json screen)
+string(REPLACE "\"Lesson2\"" "\"Joc2\"" screen "${screen}")
+file(WRITE ${WORK}/assets/Resources/Layouts/InterfaceCapitol.json "${screen}")
+# And test data with a file cut short, a picture that is not there and a data set missing a file.
+set(tests ${WORK}/assets/Resources/Tests)
+file(READ ${tests}/2026/MATE/Tests.json mate LIMIT 300)
+file(WRITE ${tests}/2026/MATE/Tests.json "${mate}")
+file(READ ${tests}/2025/ROMANA/Sprites.json sprites)
+string(REPLACE "\"Tests/2025/Pictures/backpack_blue\"" "\"Tests/2025/Pictures/none\"" sprites "${sprites}")
+file(WRITE ${tests}/2025/ROMANA/Sprites.json "${sprites}")
+file(REMOVE ${tests}/2025/SCRIS/Texts.json)
 execute_process(COMMAND ${APP} --validate-content --assets ${WORK}/assets
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1)
   message(FATAL_ERROR "expected exit code 1, got ${rc}:\n${out}${err}")
 endif()
+# The shipped layouts and the two broken ones; only the broken ones have problems.
+if(NOT out MATCHES "layouts: [0-9]+, errors: 6\n")
+  message(FATAL_ERROR "expected six problems in the layouts:\n${out}")
+endif()
 foreach(expected
-    "layouts: 5, errors: 6"
     "theme: 1, errors: 0"
     "product configuration: 1, errors: 1"
     "ProductConfig.json: \"showVersionText\" is not true or false."
@@ -34,7 +49,15 @@ foreach(expected
     "Layouts/Broken.json: /children/3/font: missing font 'Fonts/Comic'"
     "Layouts/Broken.json: /children/4/picture: missing picture 'Pictures/none'"
     "Layouts/Broken.json: /children/4/colour: unknown field 'colour' for kind 'image'"
-    "Layouts/Truncated.json: bad JSON: ")
+    "Layouts/Truncated.json: bad JSON: "
+    "chapter screen: 1, errors: 13"
+    "Layouts/InterfaceCapitol.json: /children/4: Capitols has 6 chapter roots for the 8 chapters of the product configuration"
+    "Layouts/InterfaceCapitol.json: /children/4/children/0/children/3: Joc2 (game 2) has no action in chapter 0 (cap1) of the product configuration"
+    "Layouts/InterfaceCapitol.json: /children/4/children/5: chapter 5 (cap6): the action c4p2 (lesson 2) has no element on the chapter screen"
+    "test data: 16, errors: 3"
+    "Tests/2026/MATE/Tests.json: bad JSON: JSON parse error at line "
+    "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/0/ExerciceDefinitions/0/answerSprites/0: missing picture 'Tests/2025/Pictures/none'"
+    "Tests/2025/SCRIS/Texts.json: no such file")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the output lacks \"${expected}\":\n${out}")

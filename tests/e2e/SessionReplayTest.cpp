@@ -27,6 +27,7 @@ struct Session {
     const char* name;  // sessions/<name>.jsonl, reference/<name>.png
     const char* scene;
     int frames;
+    std::vector<std::string> extra = {}; // more options for the app
 };
 
 // Runs the app without a shell; returns its exit status (-1 when it could not start).
@@ -67,17 +68,26 @@ TEST_P(SessionReplay, EndsOnItsReferencePicture) {
     const fs::path reference = fs::path(KIV_E2E_DIR) / "reference" / (std::string(s.name) + ".png");
     const fs::path shot = work.path() / "final.png";
 
-    ASSERT_EQ(runApp({"--headless", "--fixed-step", "--scene", s.scene, "--frames", std::to_string(s.frames),
-                      "--replay", input.string(), "--screenshot", shot.string(), "--data-dir",
-                      (work.path() / "data").string()}),
-              0);
+    std::vector<std::string> args{"--headless", "--fixed-step", "--scene", s.scene, "--frames", std::to_string(s.frames),
+                                  "--replay", input.string(), "--screenshot", shot.string(), "--data-dir",
+                                  (work.path() / "data").string()};
+    args.insert(args.end(), s.extra.begin(), s.extra.end());
+    ASSERT_EQ(runApp(args), 0);
     ASSERT_TRUE(fs::exists(shot));
     testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot), reference);
 }
 
 // The gallery session ticks a box, drags a slider, types "12a3", a backspace and "7" into the
 // number field (it keeps "127"), ends the edit with Return, scrolls the list and holds a button.
-INSTANTIATE_TEST_SUITE_P(Sessions, SessionReplay, ::testing::Values(Session{"gallery_widgets", "ui_gallery", 90}),
+// The chapter session, written by hand by object path, highlights chapter 1's second lesson
+// (the screen opened on its own shows chapter 1).
+// The test session runs a maths test of the older edition to its result: the first answer slot
+// of every question (the seed fixes which answers those are), the continue prompt after each.
+INSTANTIATE_TEST_SUITE_P(Sessions, SessionReplay,
+                         ::testing::Values(Session{"gallery_widgets", "ui_gallery", 90},
+                                           Session{"chapter_by_path", "Interface_Capitol", 60},
+                                           Session{"test_2025_Cap2Test2", "clasa2_tests", 2520,
+                                                   {"--test", "2025/Cap2Test2", "--seed", "5"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A journey recorded with object paths survives a layout change: the gallery's widget panel is
@@ -119,6 +129,80 @@ TEST(SessionReplayHarness, ARecordedJourneyFollowsAPanelMovedInTheLayout) {
                                          platform::GraphicsSystem::readPng(byPosition), 24)
                   .fraction(),
               0.0002);
+}
+
+// The dialogs showcase, by object path (its sprite clicks by position): it clicks the balloon
+// and the star, opens the countdown question and clicks every sprite under it, lets the
+// countdown run out, clicks the balloon again, answers the yes/no question with Da, the
+// countdown question with Da (the stars start again), the OK message with OK (a click on a
+// sprite under it first), ticks the fallback box's toggle and answers it, opens and closes the
+// table of contents, changes scene through the loading screen while clicking all over (a
+// sprite, a menu button, the next scene's ladybug), touches the ladybug there and comes back.
+// Each key moment is a frame's picture matching its reference.
+TEST(SessionReplayJourney, DialogsDemoAnswersEveryDialogAndChangesSceneThroughTheLoadingScreen) {
+    headlessEnvironment();
+    testsupport::TempDir work;
+    struct Moment {
+        int frame;
+        const char* name; // reference/dialogs_<name>.png
+    };
+    const std::vector<Moment> moments{{141, "countdown"}, {330, "timed_out"},  {370, "question"},
+                                      {460, "message"},   {520, "fallback"},   {570, "contents"},
+                                      {640, "loading"},   {800, "next_scene"}, {900, "back"}};
+    std::vector<std::string> args{
+        "--headless", "--fixed-step",
+        "--scene",    "dialogs_demo",
+        "--frames",   "900",
+        "--replay",   (fs::path(KIV_E2E_DIR) / "sessions" / "dialogs_demo.jsonl").string(),
+        "--data-dir", (work.path() / "data").string()};
+    for (const Moment& m : moments) {
+        args.push_back("--screenshot-at");
+        args.push_back(std::to_string(m.frame) + "=" +
+                       (work.path() / (std::string(m.name) + ".png")).string());
+    }
+    ASSERT_EQ(runApp(args), 0); // every recorded element was there
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        const fs::path shot = work.path() / (std::string(m.name) + ".png");
+        ASSERT_TRUE(fs::exists(shot));
+        testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
+                                            fs::path(KIV_E2E_DIR) / "reference" /
+                                                ("dialogs_" + std::string(m.name) + ".png"));
+    }
+}
+
+// --screenshot-at writes each frame as it is drawn; a frame the run never reaches is only
+// warned about, and a value that is not FRAME=FILE is refused on the command line.
+TEST(SessionReplayHarness, ScreenshotsOfChosenFrames) {
+    headlessEnvironment();
+    testsupport::TempDir work;
+    auto shot = [&](const char* name) { return (work.path() / name).string(); };
+    const std::vector<std::string> common{
+        "--headless", "--fixed-step", "--scene",    "ui_gallery",
+        "--frames",   "10",           "--data-dir", (work.path() / "data").string()};
+    auto args = common;
+    args.insert(args.end(),
+                {"--screenshot-at", "1=" + shot("first.png"), "--screenshot-at", "10=" + shot("tenth.png"),
+                 "--screenshot-at", "11=" + shot("never.png"), "--screenshot", shot("last.png")});
+    ASSERT_EQ(runApp(args), 0);
+    ASSERT_TRUE(fs::exists(shot("first.png")));
+    ASSERT_TRUE(fs::exists(shot("tenth.png")));
+    EXPECT_FALSE(fs::exists(shot("never.png")));
+    const auto tenth = platform::GraphicsSystem::readPng(shot("tenth.png"));
+    EXPECT_EQ(
+        testsupport::compareImages(tenth, platform::GraphicsSystem::readPng(shot("last.png")), 0).differing,
+        0u);
+    // The gallery's sparks rise between the first frame and the tenth.
+    EXPECT_GT(
+        testsupport::compareImages(tenth, platform::GraphicsSystem::readPng(shot("first.png")), 0).differing,
+        0u);
+
+    for (const char* bad : {"0=x.png", "x.png", "5=", "=x.png", "2.5=x.png"}) {
+        auto refused = common;
+        refused.push_back("--screenshot-at");
+        refused.push_back(bad);
+        EXPECT_NE(runApp(refused), 0) << bad;
+    }
 }
 
 TEST(SessionReplayHarness, AMissingReplayFileIsRefusedOnTheCommandLine) {

@@ -6,9 +6,11 @@
 #include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstdio>
 #include <netinet/in.h>
 #include <stdexcept>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,6 +61,9 @@ LoopbackServer::~LoopbackServer() {
 
 void LoopbackServer::start() {
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // stop() only ends a loop that is running: one that starts after it would never end, and a
+    // test that makes no request could reach the destructor that early.
+    for (int i = 0; i < 5000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 std::string LoopbackServer::url(std::string_view path) const {

@@ -8,7 +8,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 assets="${1:-$root/assets}"
-folders=(LoadingScreen Dialogs)
+folders=(LoadingScreen Dialogs DialogsDemo Difficulty)
 
 if ! command -v rsvg-convert >/dev/null 2>&1; then
   echo "make_pictures: installing librsvg2-bin (rsvg-convert)" >&2

@@ -352,6 +352,14 @@ std::vector<KindSpec> makeKinds() {
                [](Target& t, const FieldValue& v) { part<Image>(t, "Fill Area/Fill").color(v.c); }),
              f("handleColor", T::Color,
                [](Target& t, const FieldValue& v) { part<Image>(t, "Handle Slide Area/Handle").color(v.c); }),
+             f("backgroundPicture", T::Picture,
+               [](Target& t, const FieldValue& v) { part<Image>(t, "Background").sprite(Sprite::load(v.s)); }),
+             f("fillPicture", T::Picture,
+               [](Target& t, const FieldValue& v) { part<Image>(t, "Fill Area/Fill").sprite(Sprite::load(v.s)); }),
+             f("handlePicture", T::Picture,
+               [](Target& t, const FieldValue& v) {
+                   part<Image>(t, "Handle Slide Area/Handle").sprite(Sprite::load(v.s));
+               }),
          }});
 
     k.push_back(

@@ -416,7 +416,8 @@ void Reader::readPrefab(const Json& node, const std::string& ptr, SceneObject* p
     if (object) object->name(name);
     const std::string path = isRoot ? "" : join(parentPath, name);
     for (const auto& [innerPath, known] : inner.known()) {
-        Known& k = _known[join(path, innerPath)];
+        // The prefab's own root is known by the instance's path (an override can name it).
+        Known& k = _known[innerPath.empty() ? path : join(path, innerPath)];
         if (known.kind) k.kind = known.kind;
         for (const std::string& kind : known.kinds)
             addOnce(k.kinds, kind);

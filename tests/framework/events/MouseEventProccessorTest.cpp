@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "events/MouseState.h"
 #include "events/SpriteMouseEvent.h"
+#include "ui/EventSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -270,6 +271,24 @@ TEST_F(PointerTest, CaptureOffDeliversNothingAndKeepsHoverState) {
     EXPECT_TRUE(h.hasLog("Setting captureEvents to: True"));
     h.click(screen({3, 0}));
     EXPECT_THAT(take(), ElementsAre("B:DOWN", "A:EXIT", "B:ENTER", "B:UP", "B:CLICK", "B:OVER"));
+}
+
+// The platform's pointer switch (the loading screen turns it off) holds the sampling even
+// with capture on; a receiver called directly still delivers.
+TEST_F(PointerTest, PlatformPointerSwitchOffSamplesNothing) {
+    auto& a = sprite("A", {0, 0});
+    processor().captureMouseMouveEvents = true;
+    EventSystem::pointerInputEnabled(false);
+    for (int i = 0; i < 6; ++i)
+        h.click(screen({0, 0}));
+    EXPECT_THAT(take(), IsEmpty());
+    EXPECT_EQ(processor().lastHit(), nullptr);
+    a.getComponent<MouseEventSystem>()->dispatchMouse(MouseEventType::CLICK);
+    EXPECT_THAT(take(), ElementsAre("A:CLICK"));
+
+    EventSystem::pointerInputEnabled(true);
+    h.click(screen({0, 0}));
+    EXPECT_THAT(take(), ElementsAre("A:DOWN", "A:ENTER", "A:UP", "A:CLICK", "A:OVER"));
 }
 
 // ---- what can be hit ----

@@ -123,7 +123,7 @@ TEST_F(WorldDrawing, DisabledAndInactiveRenderersAreNotDrawn) {
 class OverlayBox : public Component, public Drawable {
 public:
     int order = -1000;
-    SortKey sortKey() const override { return {RenderPass::Overlay, 0, order}; }
+    SortKey sortKey() const override { return {RenderPass::Overlay, SortingLayers::rank("Default"), order}; }
     void draw(DrawContext& ctx) override {
         EXPECT_EQ(ctx.viewport, (Rect{50, 0, 100, 100}));
         ctx.renderer.fillRect({95, 45, 10, 10}, Color::green());
@@ -162,6 +162,32 @@ TEST_F(WorldDrawing, OverUiRenderersDrawAfterEveryCanvasInsideTheViewport) {
     EXPECT_TRUE(near(pixel(img, 100, 50), rgb(0, 0, 255)));
     // Still clipped to the camera's viewport, like the world pass.
     EXPECT_TRUE(near(pixel(img, 40, 50), rgb(0, 0, 0)));
+}
+
+TEST_F(WorldDrawing, ARendererGivenACanvasOrderDrawsBetweenTheCanvasesOfLowerAndHigherOrder) {
+    Camera::main()->rect({0.25f, 0, 0.5f, 1});
+    auto& below = scene.createObject("screen").addComponent<OverlayBox>();
+    below.order = 0;
+    auto& piece = addSquare(scene, "piece", {}, 100, Color::blue(), "Default", 5);
+    auto& inFront = addSquare(scene, "front", {}, 100, Color::red(), "Default", 6);
+    inFront.sceneObject().setActive(false);
+    EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(0, 255, 0))); // the world is under the screen's canvas
+    piece.canvasOrder(100);
+    EXPECT_EQ(piece.sortKey(), (SortKey{RenderPass::Overlay, SortingLayers::rank("Default"), 100, 1,
+                                        SortingLayers::rank("Default"), 5}));
+    EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(0, 0, 255)));
+    // Among themselves by their own order; a dialog of a higher order covers them.
+    inFront.sceneObject().setActive(true);
+    inFront.canvasOrder(100);
+    EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(255, 0, 0)));
+    auto& dialog = scene.createObject("dialog").addComponent<OverlayBox>();
+    dialog.order = 101;
+    EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(0, 255, 0)));
+    // A canvas of the same order is under them; drawOverUi still draws over everything.
+    dialog.order = 100;
+    EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(255, 0, 0)));
+    piece.drawOverUi(true);
+    EXPECT_TRUE(near(pixel(draw(), 100, 50), rgb(0, 0, 255)));
 }
 
 TEST_F(WorldDrawing, WorldDrawingStaysInsideTheCameraViewport) {

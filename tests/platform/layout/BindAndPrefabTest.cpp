@@ -106,6 +106,19 @@ TEST_F(Prefabs, NestInLayoutsWithOverridesAndTheirOwnChildren) {
     EXPECT_EQ(Layout::load("Dialog")->assets().pictures, (std::vector<std::string>{"Gallery/flower"}));
 }
 
+TEST_F(Prefabs, AnOverrideReachesTheRootOfANestedPrefab) {
+    write("Prefabs/Badge", R"({"kind": "image", "picture": "Gallery/flower", "size": [20, 20]})");
+    write("Prefabs/Row", R"({"kind": "rect", "children": [{"kind": "prefab", "layout": "Prefabs/Badge", "name": "Badge"}]})");
+    write("Screen", inCanvas(R"({"kind": "prefab", "layout": "Prefabs/Row", "name": "Row",
+        "overrides": {"Badge": {"color": "#00AA00", "size": [40, 40]}}})"));
+    EXPECT_EQ(texts(check("Screen")), "");
+    SceneObject& root = build("Screen");
+    Image* badge = bind<Image>(root, "Row/Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->color(), Color::fromBytes(0, 0xAA, 0));
+    EXPECT_EQ(badge->sceneObject().getComponent<RectTransform>()->sizeDelta(), (Vec2{40, 40}));
+}
+
 TEST_F(Prefabs, OverridesOfUnknownObjectsOrFieldsAreReported) {
     write("Prefabs/Choice", R"({"kind": "rect", "children": [{"kind": "button", "name": "Yes"}]})");
     write("Dialog", inCanvas(R"({"kind": "prefab", "layout": "Prefabs/Choice",

@@ -134,3 +134,61 @@ TEST(Harness, EachHarnessHasAFreshDataFolderAndCleanStatics) {
     EXPECT_EQ(Application::qualityLevel(), 3);
     EXPECT_FALSE(Preferences::instance().hasKey("k"));
 }
+
+namespace {
+// Stands for a frame's own work: moves the clock on by `work` (or `stall` on frame
+// `stallFrame`), and notes when each frame began.
+struct FrameWork : Component {
+    ManualClock* clock;
+    Ticks work, stall;
+    std::int64_t stallFrame;
+    std::vector<Ticks> starts;
+    FrameWork(ManualClock* c, Ticks w, Ticks s = 0, std::int64_t at = -1)
+        : clock(c), work(w), stall(s), stallFrame(at) {}
+    void update() override {
+        starts.push_back(clock->now());
+        clock->advance(Time::frameCount() == stallFrame ? stall : work);
+    }
+};
+constexpr Ticks Period = TicksPerSecond / Runtime::FrameRate;
+} // namespace
+
+TEST(Runtime, RealTimeFramesSleepUntilTheyAreDue) {
+    Harness h{{.realTimePacing = true}};
+    const Ticks work = secondsToTicks(0.004);
+    FrameWork* frames = nullptr;
+    h.scenes().registerScene(
+        "S", [&](Scene& s) { frames = &s.createObject("w").addComponent<FrameWork>(&h.clock(), work); });
+    h.scenes().loadScene("S");
+    h.runtime().run({.frames = 60});
+    ASSERT_EQ(frames->starts.size(), 60u);
+    for (std::size_t i = 1; i < frames->starts.size(); ++i)
+        EXPECT_EQ(frames->starts[i] - frames->starts[i - 1], Period) << "frame " << i;
+    // One sleep a frame, for the rest of its 1/60 s: the loop never spins on the clock.
+    EXPECT_EQ(h.clock().sleeps(), 60);
+    EXPECT_EQ(h.clock().slept(), 60 * (Period - work));
+}
+
+TEST(Runtime, AFrameThatRanLateMovesTheScheduleOnInsteadOfRacing) {
+    Harness h{{.realTimePacing = true}};
+    FrameWork* frames = nullptr;
+    h.scenes().registerScene("S", [&](Scene& s) {
+        frames = &s.createObject("w").addComponent<FrameWork>(&h.clock(), secondsToTicks(0.002),
+                                                              secondsToTicks(0.25), 10);
+    });
+    h.scenes().loadScene("S");
+    h.runtime().run({.frames = 20});
+    ASSERT_EQ(frames->starts.size(), 20u);
+    // Frame 10 took a quarter of a second; the next starts at once, then the 1/60 s rhythm
+    // goes on from there, with no burst of frames to make up for the lost ones.
+    EXPECT_EQ(frames->starts[10] - frames->starts[9], secondsToTicks(0.25));
+    for (std::size_t i = 11; i < frames->starts.size(); ++i)
+        EXPECT_EQ(frames->starts[i] - frames->starts[i - 1], Period);
+}
+
+TEST(Runtime, FixedStepsNeverSleep) {
+    Harness h;
+    h.runtime().run({.frames = 30});
+    EXPECT_EQ(h.clock().sleeps(), 0);
+    EXPECT_EQ(h.clock().now(), 30 * Period);
+}

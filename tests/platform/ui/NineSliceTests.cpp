@@ -6,6 +6,8 @@
 #include "gfx/GraphicsSystem.h"
 #include "gfx/Sprite.h"
 
+#include <string>
+
 using namespace platform;
 
 namespace {
@@ -74,6 +76,26 @@ TEST_F(NineSlice, BordersWiderThanTheRectangleShrinkTogether) {
     EXPECT_EQ(at(shot, 104, 101), 'r'); // the right corner starts at half the width
     EXPECT_EQ(at(shot, 101, 120), 'g');
     EXPECT_EQ(at(shot, 108, 120), '.'); // nothing beyond the rectangle
+}
+
+// At fractional edges (a rectangle placed between pixels, borders of fractional size, as at
+// every window size but the layout's own) the parts still meet: no pixel of what lies behind
+// shows between them.
+TEST_F(NineSlice, PartsMeetWithoutGapsAtFractionalEdges) {
+    Image& img = ui::createImage(root(), "Frame");
+    img.sprite(framePicture(70)); // borders of 4.29 units
+    place(img.rectTransform(), {100.7f, 100.3f}, {201.3f, 90.6f});
+    h.step();
+    const PixelImage shot = GraphicsSystem::current()->readPixels();
+    std::string row, column;
+    for (int x = 102; x <= 300; ++x)
+        for (int y : {102, 104, 150, 187, 189})
+            if (at(shot, x, y) == '.') row += std::to_string(x) + "," + std::to_string(y) + " ";
+    for (int y = 102; y <= 189; ++y)
+        for (int x : {102, 104, 200, 297, 300})
+            if (at(shot, x, y) == '.') column += std::to_string(x) + "," + std::to_string(y) + " ";
+    EXPECT_EQ(row, "");
+    EXPECT_EQ(column, "");
 }
 
 } // namespace

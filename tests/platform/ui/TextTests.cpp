@@ -91,6 +91,34 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksOnlyTooLongWords) {
     EXPECT_EQ(layoutText(t, *font, s).lines.size(), 1u);
 }
 
+// A line is drawn as one piece, a few pixels wider or narrower than the sum of its words
+// (kerning, rounding): wrapping goes by the drawn width, so no line pokes out of its box, at
+// sizes the canvas scale makes (34 px for 22 at 1600 x 900, 28 at 1280 x 720) as at others.
+TEST_F(TextLayoutTest, NoWrappedLineIsDrawnWiderThanItsBox) {
+    const RichText t = parseRichText(
+        "Am detectat o EROARE persistentă la redarea filmulețelor pe dispozitivul dumneavoastră. Am "
+        "dezactivat redarea filmulețelor pentru a nu afecta utilizarea aplicației. Pentru a încerca "
+        "remedierea situației, vă rugăm să schimbați setarea \"API Video\" din setările aplicației.");
+    int checked = 0;
+    for (int px : {20, 28, 34, 41})
+        for (float width = 300; width <= 1400; width += 37) {
+            TextSettings s;
+            s.fontSize = float(px);
+            s.width = width;
+            const TextLayout l = layoutText(t, *font, s);
+            for (std::size_t li = 0; li < l.lines.size(); ++li) {
+                std::string line;
+                for (const LaidRun& r : l.runs)
+                    if (std::size_t(r.line) == li) line += r.text;
+                while (!line.empty() && line.back() == ' ')
+                    line.pop_back();
+                EXPECT_LE(font->measure(line, px), width) << px << " px in " << width << ": " << line;
+                ++checked;
+            }
+        }
+    EXPECT_GT(checked, 100);
+}
+
 TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     TextSettings s;
     s.fontSize = 20;

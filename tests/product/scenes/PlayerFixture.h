@@ -29,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -118,9 +120,18 @@ struct PlayerFixture {
         return p ? p->video.get() : nullptr;
     }
 
-    // Frames until `done` (at most `seconds` of frame time).
+    // Frames until `done` (at most `seconds` of frame time). A scene decoding on its worker
+    // thread takes wall time, not frames (cheap frames can run out before it is done): frames
+    // while a load is under way wait a millisecond and do not count, for 20 s of wall time at most.
     template <class F> bool stepUntil(F done, double seconds = 10) {
-        for (int i = 0; i < int(seconds * 60) && !done(); ++i) h.step();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < int(seconds * 60) && !done(); ++i) {
+            h.step();
+            if (h.scenes().isLoading() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                --i;
+            }
+        }
         return done();
     }
     // Through the navigator and its loading screen, as the parts that record movies do; true

@@ -1,11 +1,13 @@
 #include "../ScreensSupport.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "events/MouseEventSystem.h"
 #include "gfx/Camera.h"
 #include "interface/LoadingScreen.h"
 #include "interface/navigation/Navigator.h"
 #include "interface/ui/CuprinsCanvas.h"
 #include "interface/ui/MessageBox.h"
+#include "physics/BoxCollider2D.h"
 #include "testing/Harness.h"
 #include "ui/Builders.h"
 #include "ui/EventSystem.h"
@@ -24,6 +26,8 @@ using KivUtils::Interface::UI::InterfaceCanvasElement;
 using KivUtils::Interface::UI::MessageBox;
 using Type = MessageBox::MessageBoxType;
 using Answer = MessageBox::MessageBoxButton;
+using KivUtils::Events::MouseEventSystem;
+using KivUtils::Events::MouseEventType;
 
 namespace {
 
@@ -194,10 +198,19 @@ TEST(MessageBox, ACountdownFromZeroStillEnds) {
 
 TEST(MessageBox, PointerInputWorksInTheSceneLoadedWhileItWasOpen) {
     Fixture f;
-    int clicks = 0;
-    f.h.scenes().registerScene("Next", [&clicks](Scene& s) {
-        s.createObject("Main Camera").addComponent<Camera>();
-        MouseEventProccessor::Instance();
+    int clicks = 0, spriteClicks = 0;
+    f.h.scenes().registerScene("Next", [&clicks, &spriteClicks](Scene& s) {
+        auto& camera = s.createObject("Main Camera");
+        camera.tag("MainCamera");
+        camera.addComponent<Camera>();
+        auto& sprite = s.createObject("Clickable");
+        sprite.transform().position({-6, 0, 0});
+        sprite.addComponent<SpriteRenderer>();
+        sprite.addComponent<BoxCollider2D>(Vec2{2, 2});
+        sprite.addComponent<MouseEventSystem>().MouseEvent.subscribe(
+            [&spriteClicks](SceneObject*, MouseEventType t) {
+                if (t == MouseEventType::CLICK) ++spriteClicks;
+            });
         auto& canvas = ui::createCanvas("Canvas");
         ui::createButton(canvas.sceneObject(), "Go", nullptr, {600, 400}).onClick.subscribe([&clicks] {
             ++clicks;
@@ -215,7 +228,49 @@ TEST(MessageBox, PointerInputWorksInTheSceneLoadedWhileItWasOpen) {
     EXPECT_TRUE(EventSystem::pointerInputEnabled());
     f.h.click({640, 360});
     EXPECT_EQ(clicks, 1);
+    // The sprites of the new scene too: its processor starts capturing.
+    Vec3 sprite = Camera::main()->worldToScreenPoint({-6, 0, 0});
+    f.h.click({sprite.x, sprite.y});
+    EXPECT_EQ(spriteClicks, 1);
     EXPECT_EQ(f.h.countLogs(LogKind::Exception), 0);
+}
+
+// A countdown that answers while the loading screen fades in over its scene switches the
+// sprites' capture back on, as every answer does; the screen keeps it off until it is gone.
+TEST(MessageBox, ItsCountdownEndingUnderTheLoadingScreenWakesNothingThere) {
+    Fixture f;
+    int spriteClicks = 0;
+    auto withSprite = [&spriteClicks](Scene& s) {
+        auto& camera = s.createObject("Main Camera");
+        camera.tag("MainCamera");
+        camera.addComponent<Camera>();
+        auto& sprite = s.createObject("Clickable");
+        sprite.addComponent<SpriteRenderer>();
+        sprite.addComponent<BoxCollider2D>(Vec2{4, 4});
+        sprite.addComponent<MouseEventSystem>().MouseEvent.subscribe(
+            [&spriteClicks](SceneObject*, MouseEventType t) {
+                if (t == MouseEventType::CLICK) ++spriteClicks;
+            });
+    };
+    f.h.scenes().registerScene("Old", withSprite);
+    f.h.scenes().registerScene("Next", withSprite);
+    f.h.loadScene("Old");
+    Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(screenTemplate());
+    auto& box = makeMessageBox();
+    box.Activate(Type::YES_NO_TIMEOUT, "%T%", 1);
+    f.listen(box);
+    f.h.advanceSeconds(0.75);
+    ASSERT_TRUE(Navigator::getInstance().LoadLevel("Next"));
+    // Clicks all through the fades, the countdown's answer included.
+    for (int i = 0; i < 300 && Navigator::getInstance().isLoading(); ++i)
+        f.h.click({640, 360});
+    EXPECT_EQ(f.answers, std::vector{Answer::NO});
+    EXPECT_EQ(spriteClicks, 0);
+    ASSERT_EQ(f.h.scenes().activeSceneName(), "Next");
+    f.h.step();
+    EXPECT_TRUE(capturing());
+    f.h.click({640, 360});
+    EXPECT_EQ(spriteClicks, 1);
 }
 
 TEST(CuprinsCanvas, OpensAndReportsItsClosingALittleLater) {

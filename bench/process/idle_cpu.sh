@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Idle CPU of the application in real time (60 Hz): the whole process's CPU time (every
+# thread, user and system) over a window of wall time once the scene has settled, as a
+# percentage of one core. Cases: the start-up scene and the gallery scene, headless and in
+# a window under Xvfb (Mesa's software OpenGL).
+# Usage: bench/process/idle_cpu.sh [path/to/kivapp] [seconds measured, default 10]
+set -euo pipefail
+app="$(realpath "${1:-build/release/app/kivapp}")"
+window="${2:-10}"
+settle=3 # start-up, the connectivity check, the first layouts
+if [ ! -x "$app" ]; then
+  echo "no executable at $app (build it: scripts/build release)" >&2
+  exit 1
+fi
+export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy KIV_HTTP_LOOPBACK_ONLY=1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+hz=$(getconf CLK_TCK)
+
+cpu_ticks() { # utime + stime of the process, in clock ticks
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+run() { # label, then the app's arguments
+  local label="$1"
+  shift
+  rm -rf "${data:?}"/*
+  "$app" --data-dir "$data" --seconds $((settle + window + 2)) "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$settle"
+  local t0 c0 t1 c1
+  t0=$(date +%s.%N)
+  c0=$(cpu_ticks "$pid")
+  sleep "$window"
+  t1=$(date +%s.%N)
+  c1=$(cpu_ticks "$pid")
+  wait "$pid" || true
+  awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v l="$label" \
+    'BEGIN { printf "%-46s %6.1f %% of one core\n", l, 100 * c / hz / (t1 - t0) }'
+}
+
+if [ "${KIV_IDLE_INNER:-}" = window ]; then
+  unset SDL_VIDEODRIVER
+  run "start-up scene, window (Xvfb)" --width 1280 --height 720
+  run "gallery scene, window (Xvfb)" --scene ui_gallery --width 1280 --height 720
+  exit 0
+fi
+
+SDL_VIDEODRIVER=dummy run "start-up scene, headless" --headless
+SDL_VIDEODRIVER=dummy run "gallery scene, headless" --headless --scene ui_gallery
+if command -v xvfb-run >/dev/null; then
+  KIV_IDLE_INNER=window xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$app" "$window"
+else
+  echo "xvfb-run is not installed: no window figures" >&2
+fi
