@@ -21,6 +21,7 @@
 #include "tests/screens/UITestScreen.h"
 #include "tests/Cls2_MainController.h"
 #include "testing/Harness.h"
+#include "ui/Button.h"
 #include "ui/Font.h"
 #include "ui/RectTransform.h"
 
@@ -33,6 +34,7 @@ namespace {
 
 using namespace platform;
 using Clock = std::chrono::steady_clock;
+using KivUtils::Interface::ILoadingScreen;
 using KivUtils::Interface::LoadingScreen;
 using KivUtils::Interface::Navigation::Navigator;
 

@@ -150,7 +150,7 @@ void Texture::rewriteOpaqueImage(const std::function<void(PixelImage&)>& write) 
     write(_image);
     if (_image.width != width || _image.height != height || _image.rgba.size() != std::size_t(width) * height * 4)
         throw std::logic_error("A picture rewritten in place must keep its size");
-    ++_version;
+    _version = nextVersion();
     _opaque = true;
     _opaqueVersion = _version;
 }
