@@ -9,6 +9,7 @@
 
 #include "core/SceneObject.h"
 #include "gfx/Texture.h"
+#include "interface/ILoadingScreen.h"
 #include "interface/LoadingScreen.h"
 #include "interface/navigation/Navigator.h"
 #include "prefabs/LoadingScreenPrefab.h"

@@ -208,10 +208,15 @@ TEST_F(InterfaceScene, TheKeyboardReachesEveryButtonInReadingOrderAndOpensAChapt
     open();
     auto* events = EventSystem::current();
     ASSERT_TRUE(events && events->keyboardNavigation());
-    // Rows from the top, each from left to right; then round again.
+    // Rows from the top, each from left to right (the closed books of the two editions end the two
+    // rows of chapter buttons); then round again.
     std::vector<std::string> expected{"Profile", "Contents", "Settings", "Close"};
-    for (const auto& name : chapterButtonNames(config->chapters.size()))
-        expected.push_back(name);
+    const auto chapters = chapterButtonNames(config->chapters.size());
+    ASSERT_EQ(chapters.size(), 7u);
+    expected.insert(expected.end(), chapters.begin(), chapters.begin() + 4);
+    expected.push_back("Book2025");
+    expected.insert(expected.end(), chapters.begin() + 4, chapters.end());
+    expected.push_back("Book2026");
     expected.push_back("Profile");
     std::vector<std::string> order;
     for (std::size_t i = 0; i < expected.size(); ++i) {
