@@ -85,6 +85,8 @@ void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
             ours = cpuSeconds(RUSAGE_SELF) - cpu0;
         }
         state.counters["ours_cpu_s_per_movie_s"] = ours / movieSeconds;
+        // The process's peak so far (run this case alone for the player's own figure).
+        state.counters["peak_rss_MiB"] = peakRssMiB();
         double mpv = mpvCpuSeconds((assets.root / "StreamingAssets/lesson.mp4").string());
         if (mpv < 0) {
             state.SetLabel("mpv is not installed: comparison skipped");
@@ -92,8 +94,11 @@ void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
         }
         state.counters["mpv_cpu_s_per_movie_s"] = mpv / movieSeconds;
         state.counters["ratio"] = ours / mpv;
-        std::fprintf(stderr, "player scene at %dx%d: ours %.3f s CPU per movie-second, mpv %.3f s, ratio %.2f\n",
-                     int(state.range(0)), int(state.range(1)), ours / movieSeconds, mpv / movieSeconds, ours / mpv);
+        std::fprintf(stderr,
+                     "player scene at %dx%d: ours %.3f s CPU per movie-second, mpv %.3f s, ratio %.2f; peak resident "
+                     "memory %.1f MiB\n",
+                     int(state.range(0)), int(state.range(1)), ours / movieSeconds, mpv / movieSeconds, ours / mpv,
+                     peakRssMiB());
         if (ours > 1.25 * mpv) state.SkipWithError("the player scene needs more than 1.25x the CPU time of mpv itself");
     }
 }

@@ -145,12 +145,14 @@ void Texture::setImage(PixelImage image) {
     _version = nextVersion();
 }
 
-PixelImage Texture::replaceOpaqueImage(PixelImage image) {
-    PixelImage previous = std::move(_image);
-    setImage(std::move(image));
+void Texture::rewriteOpaqueImage(const std::function<void(PixelImage&)>& write) {
+    const int width = _image.width, height = _image.height;
+    write(_image);
+    if (_image.width != width || _image.height != height || _image.rgba.size() != std::size_t(width) * height * 4)
+        throw std::logic_error("A picture rewritten in place must keep its size");
+    _version = nextVersion();
     _opaque = true;
     _opaqueVersion = _version;
-    return previous;
 }
 
 bool Texture::opaque() const {

@@ -5,6 +5,7 @@
 #include "core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,9 +51,10 @@ public:
     const PixelImage& image() const { return _image; }
     // Replaces the pixels (same or new size); the back-end copy is refreshed on next draw.
     void setImage(PixelImage image);
-    // The same for a picture the caller knows to be opaque (no scan for transparency); gives
-    // back the previous pixels, so that a picture redrawn every frame (a movie) reuses them.
-    PixelImage replaceOpaqueImage(PixelImage image);
+    // Lets `write` rewrite the pixels in place, the size unchanged (a movie's next picture:
+    // no new buffer), for a picture the caller knows to be opaque afterwards (no scan for
+    // transparency). The back-end copy is refreshed on next draw.
+    void rewriteOpaqueImage(const std::function<void(PixelImage&)>& write);
     // No pixel is transparent (drawing can skip blending when the tint is opaque too).
     bool opaque() const;
     // Changes with every pixel change, and no two textures ever share one: the back-end

@@ -24,35 +24,39 @@ const TexturePtr& VideoDisplay::texture() {
     }
     const VideoFrame& f = p->frame();
     if (_texture && f.serial() == _serial) return _texture;
-    // rgb0 rows with padding -> tight RGBA rows, both top to bottom, into the pixels the
-    // texture held before this frame (no allocation once the movie runs).
-    PixelImage img = std::move(_spare);
-    img.width = f.width();
-    img.height = f.height();
-    img.rgba.resize(std::size_t(img.width) * std::size_t(img.height) * 4);
-    for (int y = 0; y < img.height; ++y) {
-        const std::uint8_t* src = f.pixels() + std::size_t(y) * f.stride();
-        std::uint8_t* dst = img.rgba.data() + img.offset(0, y);
-        // Two whole pixels at a time (twice as fast as one): the fourth byte of each becomes
-        // an opaque alpha.
-        int x = 0;
-        for (; x + 1 < img.width; x += 2) {
-            std::uint64_t two;
-            std::memcpy(&two, src + x * 4, 8);
-            two |= (std::uint64_t(OpaqueAlpha) << 32) | OpaqueAlpha;
-            std::memcpy(dst + x * 4, &two, 8);
+    // rgb0 rows with padding -> tight RGBA rows, both top to bottom; a picture of the same
+    // size as the last one is written over it (no new buffer while the movie runs).
+    auto convert = [&f](PixelImage& img) {
+        for (int y = 0; y < img.height; ++y) {
+            const std::uint8_t* src = f.pixels() + std::size_t(y) * f.stride();
+            std::uint8_t* dst = img.rgba.data() + img.offset(0, y);
+            // Two whole pixels at a time (twice as fast as one): the fourth byte of each
+            // becomes an opaque alpha.
+            int x = 0;
+            for (; x + 1 < img.width; x += 2) {
+                std::uint64_t two;
+                std::memcpy(&two, src + x * 4, 8);
+                two |= (std::uint64_t(OpaqueAlpha) << 32) | OpaqueAlpha;
+                std::memcpy(dst + x * 4, &two, 8);
+            }
+            for (; x < img.width; ++x) {
+                std::uint32_t px;
+                std::memcpy(&px, src + x * 4, 4);
+                px |= OpaqueAlpha;
+                std::memcpy(dst + x * 4, &px, 4);
+            }
         }
-        for (; x < img.width; ++x) {
-            std::uint32_t px;
-            std::memcpy(&px, src + x * 4, 4);
-            px |= OpaqueAlpha;
-            std::memcpy(dst + x * 4, &px, 4);
-        }
-    }
-    if (_texture && _texture->width() == img.width && _texture->height() == img.height)
-        _spare = _texture->replaceOpaqueImage(std::move(img));
-    else
+    };
+    if (_texture && _texture->width() == f.width() && _texture->height() == f.height()) {
+        _texture->rewriteOpaqueImage(convert);
+    } else {
+        PixelImage img;
+        img.width = f.width();
+        img.height = f.height();
+        img.rgba.resize(std::size_t(img.width) * std::size_t(img.height) * 4);
+        convert(img);
         _texture = Texture::fromImage(std::move(img), "video");
+    }
     _serial = f.serial();
     return _texture;
 }

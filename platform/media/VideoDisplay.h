@@ -27,7 +27,6 @@ public:
 private:
     Ref<VideoPlayer> _player;
     TexturePtr _texture;
-    PixelImage _spare; // the previous frame's pixels, filled with the next one
     std::uint64_t _serial = 0;
 };
 

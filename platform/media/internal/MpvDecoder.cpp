@@ -52,6 +52,11 @@ void MpvDecoder::open(const VideoOpen& request) {
     opt("input-default-bindings", "no");
     opt("input-vo-keyboard", "no");
     opt("osc", "no");
+    // Nor its built-in scripts (statistics page, console, profile switcher): each is a Lua
+    // interpreter on a thread of its own, a few MB and some CPU for every movie.
+    opt("load-stats-overlay", "no");
+    opt("load-osd-console", "no");
+    opt("load-auto-profiles", "no");
     opt("audio-display", "no");
     opt("idle", "yes");
     // Stay on the last picture at the end: the player can still seek and play again.
@@ -60,9 +65,10 @@ void MpvDecoder::open(const VideoOpen& request) {
     // Pictures are only converted to RGB, never scaled: the fast converter is exact enough.
     opt("sws-fast", "yes");
     opt("sws-allow-zimg", "no");
-    // The movies are small: a few decoder threads suffice, and fewer threads per movie
-    // keep the allocator's per-thread pools (and so the resident memory) from piling up.
-    opt("vd-lavc-threads", "4");
+    // The movies are at most 1280 x 720 at 25 frames a second: one decoder thread keeps up
+    // many times over, and each further thread holds its own pictures in flight (about 4.5 MB
+    // for each at that size) and the allocator's per-thread pools.
+    opt("vd-lavc-threads", "1");
     opt("ao", request.audioOutput.empty() ? std::string("null") : request.audioOutput);
     opt("hwdec", request.decoding == VideoDecoding::HardwareAllowed ? "auto-safe" : "no");
     opt("pause", request.autoStart ? "no" : "yes");

@@ -259,13 +259,23 @@ TEST(Renderer, APictureChangedOverAndOverShowsEachChange) {
         return pixel(r.readPixels(), 32, 16);
     };
     EXPECT_TRUE(near(draw(), rgb(10, 20, 30)));
+    auto red = [](int value) {
+        return [value](PixelImage& img) {
+            for (std::size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = std::uint8_t(value);
+        };
+    };
     for (int frame = 1; frame <= 4; ++frame) {
-        PixelImage img = tex->image();
-        for (std::size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = std::uint8_t(frame * 50);
-        if (frame % 2) tex->replaceOpaqueImage(std::move(img));
-        else tex->setImage(std::move(img));
+        if (frame % 2) {
+            tex->rewriteOpaqueImage(red(frame * 50));
+        } else {
+            PixelImage img = tex->image();
+            red(frame * 50)(img);
+            tex->setImage(std::move(img));
+        }
         EXPECT_TRUE(near(draw(), rgb(frame * 50, 20, 30))) << frame;
     }
+    EXPECT_THROW(tex->rewriteOpaqueImage([](PixelImage& img) { img.width = 1; }), std::logic_error);
+    tex->setImage(Texture::solid(Color::fromBytes(200, 20, 30), 16, 8)->image()); // as before the misuse
     // Half transparent now: blended over the black.
     PixelImage half = tex->image();
     for (std::size_t i = 3; i < half.rgba.size(); i += 4) half.rgba[i] = 128;
