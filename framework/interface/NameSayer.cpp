@@ -3,6 +3,7 @@
 #include "core/SceneObject.h"
 #include "data/ISettings.h"
 #include "data/SettingsFactory.h"
+#include "events/MouseEventProccessor.h"
 #include "events/MouseEventSystem.h"
 #include "physics/Collider2D.h"
 #include "sound/SoundManager.h"
@@ -21,10 +22,14 @@ void NameSayer::start() {
     if (auto* settings = Data::SettingsFactory::Settings())
         if (auto voice = manager.getLayerByName(SoundManager::VOICE))
             voice->Volume(std::clamp(settings->voiceVolume(), 0.0f, 1.0f));
-    // A clickable sprite: through its receiver (the UI calls the pointer handlers itself).
-    if (getComponent<Collider2D>())
-        sceneObject().getOrAddComponent<Events::MouseEventSystem>().MouseEvent.subscribe(this,
-                                                                                        &NameSayer::HandleMouseEvent);
+    // A clickable sprite: through its receiver, which hears of the pointer's comings and goings
+    // only when the processor follows its moves (the UI calls the pointer handlers itself).
+    auto* receiver = getComponent<Events::MouseEventSystem>();
+    if (!receiver && getComponent<Collider2D>()) receiver = &sceneObject().addComponent<Events::MouseEventSystem>();
+    if (receiver) {
+        Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
+        receiver->MouseEvent.subscribe(this, &NameSayer::HandleMouseEvent);
+    }
 }
 
 void NameSayer::onDestroy() {

@@ -72,6 +72,8 @@ void Runtime::createBackends() {
             std::make_unique<InputRecorder>(*_engine, _options.recordPath, _inputTargets.get()));
     MediaSettings media;
     media.simulated = _options.simulatedMedia;
+    // A fixed-step run of its own (not the harness's clock): positions follow its frames.
+    media.audioFollowsFrameClock = _options.fixedStep && _manual == &_ownManual;
     _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));
     _backends.push_back(std::make_unique<PhysicsSubsystem>());
     for (auto& b : _backends) _engine->addSubsystem(*b);
