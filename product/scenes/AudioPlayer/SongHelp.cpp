@@ -79,7 +79,7 @@ void SongHelp::update() {
         finish(false);
         return;
     }
-    scaleTo(_shown.get(), 1.12f + 0.08f * static_cast<float>(std::sin(Time::unscaledTime() * 6.0)));
+    scaleTo(_shown.get(), 1.18f + 0.1f * static_cast<float>(std::sin(Time::unscaledTime() * 6.0)));
 }
 
 void SongHelp::onDestroy() {
