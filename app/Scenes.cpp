@@ -2,6 +2,7 @@
 
 #include "BootScene.h"
 #include "DialogsDemo.h"
+#include "MathKeysDemo.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
 #include "scenes/AudioPlayer/AudioPlayerScene.h"
@@ -18,9 +19,11 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
     scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
     scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
-    scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());
+    scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene,
+                         difficultySelectorAssets());
     scenes.registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
     scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
+    scenes.registerScene(SceneNames::MathKeysDemo, buildMathKeysDemo, mathKeysDemoAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::Tests, buildClasa2TestsScene, clasa2TestsAssets());
