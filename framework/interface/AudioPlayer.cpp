@@ -14,6 +14,7 @@
 #include "ui/EventSystem.h"
 #include "ui/Label.h"
 #include "ui/Slider.h"
+#include "visual/ObjectSequence.h"
 
 #include <cmath>
 #include <cstdio>
@@ -53,9 +54,6 @@ void AudioPlayer::start() {
     auto& manager = SoundManager::getInstance();
     sManager = SoundManager::instance();
     const int index = globalIndex();
-    if (SceneObject* pictures = image.get())
-        for (std::size_t i = 0; i < pictures->childCount(); ++i)
-            pictures->child(i).setActive(static_cast<int>(i) == index - 1);
 
     // A missing or undecodable song is reported by the loader, naming it.
     rAudio = AudioClip::load(songPath(index));
@@ -68,6 +66,10 @@ void AudioPlayer::start() {
         }
     }
     if (SceneObject* note = missingSong.get()) note->setActive(!rAudio);
+    if (auto* pictures = image.get()) {
+        if (rAudio) pictures->CurrentChildIndex(static_cast<unsigned>(index - 1));
+        else pictures->sceneObject().setActive(false);
+    }
     for (Selectable* control : {static_cast<Selectable*>(playButton.get()), static_cast<Selectable*>(pauseButton.get()),
                                 static_cast<Selectable*>(stopButton.get()), static_cast<Selectable*>(seekBar.get())})
         if (control) control->interactable(bool(rAudio));

@@ -21,6 +21,9 @@ class Label;
 class Slider;
 } // namespace platform
 
+namespace KivUtils::Visual {
+class ObjectSequence;
+}
 namespace KivUtils::Sound {
 class AudibleSound;
 class SoundClip;
@@ -41,8 +44,8 @@ public:
 
     // Set by the scene's builder; each may be none.
     platform::Ref<platform::SceneObject> backBtn;
-    // One picture per song, as its children: only the current song's is shown.
-    platform::Ref<platform::SceneObject> image;
+    // One picture per song: the current song's is shown, none when the song is missing.
+    platform::Ref<Visual::ObjectSequence> image;
     platform::Ref<platform::Button> playButton;
     platform::Ref<platform::Button> pauseButton;
     platform::Ref<platform::Button> stopButton;

@@ -16,6 +16,7 @@
 #include "ui/PlayerSliders.h"
 #include "ui/Slider.h"
 #include "ui/SpriteKeyFocus.h"
+#include "visual/ObjectSequence.h"
 
 #include <string>
 
@@ -61,7 +62,8 @@ void buildAudioPlayerScene(Scene& scene) {
             title->text("Cântecul capitolului " + std::to_string(index));
         auto& player = root.addComponent<AudioPlayer>();
         player.backBtn = bindObject(root, "Back");
-        player.image = bindObject(root, "Canvas/Pictures");
+        if (SceneObject* pictures = bindObject(root, "Canvas/Pictures"))
+            player.image = &pictures->addComponent<KivUtils::Visual::ObjectSequence>();
         player.missingSong = bindObject(root, "Canvas/MissingSong");
         player.playButton = bind<Button>(root, "Canvas/ButtonFrame/Play");
         player.pauseButton = bind<Button>(root, "Canvas/ButtonFrame/Pause");

@@ -197,6 +197,7 @@ TEST_F(SongScreen, AMissingSongLeavesTheScreenUsable) {
     EXPECT_TRUE(h.hasLog(LogKind::Warning, "Songs/cap9"));
     EXPECT_FALSE(p.hasSong());
     EXPECT_TRUE(object("AudioPlayer/Canvas/MissingSong").activeInHierarchy());
+    EXPECT_FALSE(any("AudioPlayer/Canvas/Pictures").activeSelf());
     EXPECT_FALSE(bind<Button>(object("AudioPlayer"), "Canvas/ButtonFrame/Play")->interactable());
     press("Play");
     h.pressKey(KeyCode::Space);
