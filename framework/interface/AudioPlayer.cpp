@@ -47,8 +47,12 @@ float storedMovieVolume() {
 }
 } // namespace
 
-int AudioPlayer::globalIndex() { return Common::staticSlot<AudioPlayerStatics>().globalIndex; }
-void AudioPlayer::globalIndex(int index) { Common::staticSlot<AudioPlayerStatics>().globalIndex = index; }
+int AudioPlayer::globalIndex() {
+    return Common::staticSlot<AudioPlayerStatics>().globalIndex;
+}
+void AudioPlayer::globalIndex(int index) {
+    Common::staticSlot<AudioPlayerStatics>().globalIndex = index;
+}
 
 void AudioPlayer::start() {
     auto& manager = SoundManager::getInstance();
@@ -67,11 +71,14 @@ void AudioPlayer::start() {
     }
     if (SceneObject* note = missingSong.get()) note->setActive(!rAudio);
     if (auto* pictures = image.get()) {
-        if (rAudio) pictures->CurrentChildIndex(static_cast<unsigned>(index - 1));
-        else pictures->sceneObject().setActive(false);
+        if (rAudio)
+            pictures->CurrentChildIndex(static_cast<unsigned>(index - 1));
+        else
+            pictures->sceneObject().setActive(false);
     }
-    for (Selectable* control : {static_cast<Selectable*>(playButton.get()), static_cast<Selectable*>(pauseButton.get()),
-                                static_cast<Selectable*>(stopButton.get()), static_cast<Selectable*>(seekBar.get())})
+    for (Selectable* control :
+         {static_cast<Selectable*>(playButton.get()), static_cast<Selectable*>(pauseButton.get()),
+          static_cast<Selectable*>(stopButton.get()), static_cast<Selectable*>(seekBar.get())})
         if (control) control->interactable(bool(rAudio));
     if (Slider* v = volume.get()) {
         v->minValue(0);
@@ -85,10 +92,13 @@ void AudioPlayer::start() {
     if (Button* b = pauseButton.get()) b->onClick.subscribe(this, &AudioPlayer::Pause);
     if (Button* b = stopButton.get()) b->onClick.subscribe(this, &AudioPlayer::Stop);
     if (SceneObject* back = backBtn.get())
-        back->getOrAddComponent<::KivUtils::Events::MouseEventSystem>().MouseEvent.subscribe(this, &AudioPlayer::goBack);
+        back->getOrAddComponent<::KivUtils::Events::MouseEventSystem>().MouseEvent.subscribe(
+            this, &AudioPlayer::goBack);
 }
 
-bool AudioPlayer::songPlaying() const { return _sound && _sound->isPlaying(); }
+bool AudioPlayer::songPlaying() const {
+    return _sound && _sound->isPlaying();
+}
 
 void AudioPlayer::showPlaying(bool playing) {
     show(playButton.get(), !playing);
@@ -160,8 +170,8 @@ void AudioPlayer::goBack(SceneObject*, ::KivUtils::Events::MouseEventType type) 
     _navigating = true;
     Navigation::Navigator::getInstance();
     Events::NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
-        std::make_shared<Events::NavigationEventParams>(Events::EventType::START, Events::NavigationTargetType::CAPITOL,
-                                                        ""));
+        std::make_shared<Events::NavigationEventParams>(Events::EventType::START,
+                                                        Events::NavigationTargetType::CAPITOL, ""));
 }
 
 void AudioPlayer::showTime(double position) {

@@ -25,7 +25,8 @@ void NameSayer::start() {
     // A clickable sprite: through its receiver, which hears of the pointer's comings and goings
     // only when the processor follows its moves (the UI calls the pointer handlers itself).
     auto* receiver = getComponent<Events::MouseEventSystem>();
-    if (!receiver && getComponent<Collider2D>()) receiver = &sceneObject().addComponent<Events::MouseEventSystem>();
+    if (!receiver && getComponent<Collider2D>())
+        receiver = &sceneObject().addComponent<Events::MouseEventSystem>();
     if (receiver) {
         Events::MouseEventProccessor::Instance().captureMouseMouveEvents = true;
         receiver->MouseEvent.subscribe(this, &NameSayer::HandleMouseEvent);
@@ -38,8 +39,10 @@ void NameSayer::onDestroy() {
 }
 
 void NameSayer::HandleMouseEvent(SceneObject*, ::KivUtils::Events::MouseEventType eventType) {
-    if (eventType == Events::MouseEventType::ENTER) mouseEnter(nullptr);
-    else if (eventType == Events::MouseEventType::EXIT && _playingSound) mouseExit(nullptr);
+    if (eventType == Events::MouseEventType::ENTER)
+        mouseEnter(nullptr);
+    else if (eventType == Events::MouseEventType::EXIT && _playingSound)
+        mouseExit(nullptr);
 }
 
 void NameSayer::mouseEnter(PointerEventData*) {

@@ -25,7 +25,9 @@ class SoundManager;
 
 namespace KivUtils::Interface {
 
-class NameSayer : public platform::Component, public platform::IPointerEnterHandler, public platform::IPointerExitHandler {
+class NameSayer : public platform::Component,
+                  public platform::IPointerEnterHandler,
+                  public platform::IPointerExitHandler {
 public:
     // A scene setting the sayer's own operations do not read.
     int type = 0;

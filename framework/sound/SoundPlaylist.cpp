@@ -15,7 +15,9 @@ using namespace platform;
 SoundPlaylist::SoundPlaylist(std::vector<std::shared_ptr<SoundClip>> sounds, SceneObject& target)
     : sounds(std::move(sounds)), proccessor(&target.getOrAddComponent<SoundManagerEventProccessor>()) {}
 
-SoundPlaylist::~SoundPlaylist() { release(); }
+SoundPlaylist::~SoundPlaylist() {
+    release();
+}
 
 double SoundPlaylist::totalLength() const {
     double total = 0;

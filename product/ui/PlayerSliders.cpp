@@ -9,7 +9,8 @@
 using namespace platform;
 
 namespace {
-void dress(Image* image, const char* picture, Sprite::Border border, bool keepAspect, const std::string& layout) {
+void dress(Image* image, const char* picture, Sprite::Border border, bool keepAspect,
+           const std::string& layout) {
     if (!image) return;
     SpritePtr sprite = Sprite::load(picture);
     if (!sprite) {
@@ -23,7 +24,8 @@ void dress(Image* image, const char* picture, Sprite::Border border, bool keepAs
 }
 } // namespace
 
-void dressSlider(SceneObject& root, const std::string& path, const SliderPictures& p, const std::string& layout) {
+void dressSlider(SceneObject& root, const std::string& path, const SliderPictures& p,
+                 const std::string& layout) {
     if (!platform::bind<Slider>(root, path)) return;
     dress(platform::bind<Image>(root, path + "/Background"), p.track, {p.cap, 0, p.cap, 0}, false, layout);
     dress(platform::bind<Image>(root, path + "/Fill Area/Fill"), p.fill, {p.cap, 0, 0, 0}, false, layout);
@@ -33,6 +35,7 @@ void dressSlider(SceneObject& root, const std::string& path, const SliderPicture
 std::vector<std::string> playerSliderPictures() {
     std::vector<std::string> out;
     for (const auto& p : {SeekPictures, VolumePictures})
-        for (const char* picture : {p.track, p.fill, p.knob}) out.emplace_back(picture);
+        for (const char* picture : {p.track, p.fill, p.knob})
+            out.emplace_back(picture);
     return out;
 }

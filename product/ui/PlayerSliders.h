@@ -17,7 +17,8 @@ struct SliderPictures {
     float cap; // picture pixels of a round end, kept when the picture is stretched
 };
 inline constexpr SliderPictures SeekPictures{"Player/seek_track", "Player/seek_fill", "Player/seek_knob", 14};
-inline constexpr SliderPictures VolumePictures{"Player/volume_track", "Player/volume_fill", "Player/volume_knob", 12};
+inline constexpr SliderPictures VolumePictures{"Player/volume_track", "Player/volume_fill",
+                                               "Player/volume_knob", 12};
 
 // Dresses the slider at `path` below `root`; `layout` names the file in the messages about
 // a missing picture.

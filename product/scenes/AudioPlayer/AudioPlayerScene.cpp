@@ -34,8 +34,10 @@ protected:
     void update() override {
         AudioPlayer* p = player.get();
         if (!p || !Input::getKeyDown(KeyCode::Space)) return;
-        if (p->songPlaying()) p->Pause();
-        else p->Play();
+        if (p->songPlaying())
+            p->Pause();
+        else
+            p->Play();
     }
 };
 
@@ -77,8 +79,8 @@ void buildAudioPlayerScene(Scene& scene) {
         auto& help = root.addComponent<SongHelp>();
         help.player = &player;
         help.helpButton = bindObject(root, "Help");
-        const char* named[] = {"Canvas/ButtonFrame/Play", "Canvas/ButtonFrame/Stop", "Canvas/ButtonFrame/SeekBar",
-                               "Canvas/ButtonFrame/Volume"};
+        const char* named[] = {"Canvas/ButtonFrame/Play", "Canvas/ButtonFrame/Stop",
+                               "Canvas/ButtonFrame/SeekBar", "Canvas/ButtonFrame/Volume"};
         for (std::size_t i = 0; i < std::size(named); ++i)
             help.steps.push_back({SongHelp::CLIPS + std::to_string(i + 1), bindObject(root, named[i])});
 
@@ -91,6 +93,7 @@ void buildAudioPlayerScene(Scene& scene) {
 
 SceneAssets audioPlayerSceneAssets() {
     LayoutAssets assets = layoutAssets({AudioPlayerLayout});
-    for (auto& picture : playerSliderPictures()) assets.pictures.push_back(std::move(picture));
+    for (auto& picture : playerSliderPictures())
+        assets.pictures.push_back(std::move(picture));
     return assets.sceneAssets();
 }

@@ -38,7 +38,9 @@ void SongHelp::start() {
         button->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &SongHelp::toggle);
 }
 
-bool SongHelp::speaking() const { return _playlist && _playlist->isPlaying(); }
+bool SongHelp::speaking() const {
+    return _playlist && _playlist->isPlaying();
+}
 
 void SongHelp::toggle(SceneObject*, MouseEventType type) {
     if (type != MouseEventType::CLICK || !_playlist) return;

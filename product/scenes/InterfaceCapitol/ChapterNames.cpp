@@ -13,7 +13,8 @@ using KivUtils::Sound::SoundManager;
 
 namespace {
 void sayName(SceneObject& object, const std::string& clipPath) {
-    if (auto clip = AudioClip::load(clipPath)) SoundManager::getInstance().addSound(clip, SoundManager::VOICE);
+    if (auto clip = AudioClip::load(clipPath))
+        SoundManager::getInstance().addSound(clip, SoundManager::VOICE);
     if (!object.getComponent<NameSayer>()) object.addComponent<NameSayer>();
 }
 } // namespace

@@ -25,11 +25,12 @@ void ChapterSongButton::start() {
     if (!object) return;
     const int number = chapterNumber();
     const bool hasSong =
-        number > 0 && Resources::resolveResource(AudioPlayer::songPath(number), {"ogg", "wav", "flac"}).has_value();
+        number > 0 &&
+        Resources::resolveResource(AudioPlayer::songPath(number), {"ogg", "wav", "flac"}).has_value();
     object->setActive(hasSong);
     if (hasSong)
-        object->getOrAddComponent<KivUtils::Events::MouseEventSystem>().MouseEvent.subscribe(this,
-                                                                                            &ChapterSongButton::open);
+        object->getOrAddComponent<KivUtils::Events::MouseEventSystem>().MouseEvent.subscribe(
+            this, &ChapterSongButton::open);
 }
 
 void ChapterSongButton::open(SceneObject*, MouseEventType type) {

@@ -26,8 +26,9 @@ struct PlaylistFixture : SoundFixture {
         playlist = m.createPlaylist(clips);
         playlist->PlaylistJump.subscribe(
             [this](SoundPlaylist& p) { events.push_back("jump " + std::to_string(p.currentSoundIndex())); });
-        playlist->PlaylistComplete.subscribe(
-            [this](SoundPlaylist& p) { events.push_back("complete " + std::to_string(p.currentSoundIndex())); });
+        playlist->PlaylistComplete.subscribe([this](SoundPlaylist& p) {
+            events.push_back("complete " + std::to_string(p.currentSoundIndex()));
+        });
     }
     std::string playingName() const {
         auto s = playlist->currentSound();
@@ -62,7 +63,8 @@ TEST(SoundPlaylist, GotoOutOfRangeFailsWithItsTextAndInRangeJumpsOnce) {
             f.playlist->stopAndGoto(bad);
             FAIL() << bad;
         } catch (const std::out_of_range& e) {
-            EXPECT_EQ(std::string(e.what()), "Index " + std::to_string(bad) + " is out of range. Max index is: 2");
+            EXPECT_EQ(std::string(e.what()),
+                      "Index " + std::to_string(bad) + " is out of range. Max index is: 2");
         }
         EXPECT_TRUE(f.events.empty());
     }
@@ -132,7 +134,8 @@ TEST(SoundPlaylist, ARefusedClipIsSkipped) {
     playlist->PlaylistJump.subscribe([&](SoundPlaylist& p) { jumps.push_back(p.currentSoundIndex()); });
     playlist->PlaylistComplete.subscribe([&](SoundPlaylist&) { ++completed; });
     playlist->Play();
-    EXPECT_TRUE(f.h.hasLog(LogKind::Warning, "Cannot play stale because its layer is not managed by SoundManager"));
+    EXPECT_TRUE(
+        f.h.hasLog(LogKind::Warning, "Cannot play stale because its layer is not managed by SoundManager"));
     ASSERT_NE(playlist->currentSound(), nullptr);
     EXPECT_EQ(playlist->currentSound()->Name(), "fresh");
     f.h.advanceSeconds(1.1);

@@ -7,9 +7,9 @@
 
 #include "data/SettingsFactory.h"
 #include "interface/AudioPlayer.h"
-#include "layout/Bind.h"
 #include "interface/NameSayer.h"
 #include "interface/capitol/CapitolInterface.h"
+#include "layout/Bind.h"
 #include "scenes/AudioPlayer/AudioPlayerScene.h"
 #include "scenes/AudioPlayer/SongHelp.h"
 #include "sound/SoundManager.h"
@@ -26,10 +26,13 @@ namespace {
 
 class SongScreen : public ProductScene {
 protected:
-    SongScreen() { h.scenes().registerScene(SceneNames::AudioPlayer, buildAudioPlayerScene, audioPlayerSceneAssets()); }
+    SongScreen() {
+        h.scenes().registerScene(SceneNames::AudioPlayer, buildAudioPlayerScene, audioPlayerSceneAssets());
+    }
 
     void openChapter(int number) {
-        if (ActionList::chapters().empty()) h.loadScene(SceneNames::InterfaceCapitol); // reads the configuration
+        if (ActionList::chapters().empty())
+            h.loadScene(SceneNames::InterfaceCapitol); // reads the configuration
         ActionList::currentChapterIndex(number - 1);
         ASSERT_TRUE(h.loadScene(SceneNames::InterfaceCapitol));
         h.step();
@@ -90,7 +93,8 @@ TEST_F(SongScreen, TheChapterScreensSongButtonOpensTheChaptersSong) {
     click("AudioPlayer/Back");
     h.step();
     EXPECT_EQ(active(), SceneNames::InterfaceCapitol);
-    EXPECT_EQ(object("InterfaceCapitol").getComponent<KivUtils::Interface::CapitolInterface::CapitolInterface>()
+    EXPECT_EQ(object("InterfaceCapitol")
+                  .getComponent<KivUtils::Interface::CapitolInterface::CapitolInterface>()
                   ->currentCapitol()
                   ->name(),
               "Cap3");
@@ -99,7 +103,8 @@ TEST_F(SongScreen, TheChapterScreensSongButtonOpensTheChaptersSong) {
 // The pointer over a lesson says its name; leaving it stops the voice.
 TEST_F(SongScreen, TheChapterScreenSaysWhatThePointerIsOver) {
     openChapter(2);
-    for (const char* path : {"InterfaceCapitol/Capitols/Cap2/Lesson2", "InterfaceCapitol/Song", "InterfaceCapitol/Play"}) {
+    for (const char* path :
+         {"InterfaceCapitol/Capitols/Cap2/Lesson2", "InterfaceCapitol/Song", "InterfaceCapitol/Play"}) {
         SCOPED_TRACE(path);
         ASSERT_NE(object(path).getComponent<KivUtils::Interface::NameSayer>(), nullptr);
         const Rect r = screenRect(object(path));
@@ -219,7 +224,8 @@ TEST_F(SongScreen, TheHelpNamesEachControlWhileTheSongWaits) {
     EXPECT_FALSE(p.songPlaying());
     std::vector<std::string> named;
     for (int i = 0; i < 60 * 20 && help.speaking(); ++i) {
-        if (help.shown() && (named.empty() || named.back() != help.shown()->name())) named.push_back(help.shown()->name());
+        if (help.shown() && (named.empty() || named.back() != help.shown()->name()))
+            named.push_back(help.shown()->name());
         h.step();
     }
     EXPECT_EQ(named, (std::vector<std::string>{"Play", "Stop", "SeekBar", "Volume"}));
