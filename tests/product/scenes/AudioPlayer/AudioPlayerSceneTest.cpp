@@ -145,7 +145,8 @@ TEST_F(SongScreen, PauseResumesStopStartsOver) {
     ASSERT_TRUE(p.songPlaying());
     EXPECT_LT(position(), 0.1);
     // To its end: Play again, the bar back at the start.
-    h.advanceSeconds(23);
+    p.sound()->Position(21.5);
+    h.advanceSeconds(1);
     EXPECT_EQ(p.sound(), nullptr);
     EXPECT_TRUE(shown("Play"));
     EXPECT_EQ(bind<Label>(object("AudioPlayer"), "Canvas/ButtonFrame/Time")->text(), "0:00 / 0:22");
