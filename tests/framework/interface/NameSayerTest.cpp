@@ -5,6 +5,9 @@
 #include "interface/NameSayer.h"
 #include "interface/ProductConfig.h"
 #include "physics/BoxCollider2D.h"
+#include "ui/Builders.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +77,24 @@ TEST(NameSayer, AMissingClipOnlyWarns) {
         f.sayer->HandleMouseEvent(&f.sayer->sceneObject(), MouseEventType::EXIT);
         EXPECT_TRUE(SoundManager::getInstance().getAudibleSounds().empty());
     }
+}
+
+// On a UI element it follows the UI's own pointer enter and exit.
+TEST(NameSayer, OnAUiElementThePointerOverItSaysItsName) {
+    SayerFixture f(nullptr);
+    SoundManager::getInstance().addSound(SoundFixture::clip("Answer2", 2), SoundManager::VOICE);
+    auto& canvas = ui::createCanvas("Canvas");
+    auto& answer = ui::createImage(canvas.sceneObject(), "Answer2", Color::white(), {200, 120});
+    auto& sayer = answer.sceneObject().addComponent<NameSayer>();
+    f.h.step();
+    const Rect r = answer.sceneObject().getComponent<RectTransform>()->screenRect();
+    f.h.pointerMove({r.x + r.width / 2, r.y + r.height / 2});
+    f.h.step();
+    ASSERT_NE(sayer.playingSound(), nullptr);
+    EXPECT_EQ(sayer.playingSound()->Name(), "Answer2");
+    EXPECT_TRUE(sayer.playingSound()->isPlaying());
+    f.h.pointerMove({r.x + r.width + 50, r.y + r.height + 50});
+    f.h.step();
+    EXPECT_EQ(sayer.playingSound(), nullptr);
+    EXPECT_TRUE(SoundManager::getInstance().getAudibleSounds().empty());
 }
