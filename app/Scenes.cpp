@@ -19,8 +19,7 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
     scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
     scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
-    scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene,
-                         difficultySelectorAssets());
+    scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());
     scenes.registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
     scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
     scenes.registerScene(SceneNames::MathKeysDemo, buildMathKeysDemo, mathKeysDemoAssets());

@@ -58,12 +58,9 @@ void pressLook(SceneObject& key) {
                                                                    });
 }
 
-// An operator key, switched on when asked for (off in the layout).
+// An operator key when the operators are asked for (their column is off in the layout).
 SceneObject* operatorKey(SceneObject& root, const std::string& name, bool wanted) {
-    SceneObject* key = bindObject(root, "Operators/" + name);
-    if (!key) return nullptr;
-    key->setActive(wanted);
-    return wanted ? key : nullptr;
+    return wanted ? bindObject(root, "Operators/" + name) : nullptr;
 }
 
 } // namespace
@@ -74,6 +71,7 @@ void wireMathKeyboard(SceneObject& root, bool operators) {
         keyboard.numberKeys.emplace_back(bindObject(root, "Key" + std::to_string(d)));
     keyboard.DeleteKey = bindObject(root, "Delete");
     keyboard.EqualKey = bindObject(root, "Equal");
+    if (SceneObject* column = bindObject(root, "Operators")) column->setActive(operators);
     keyboard.AddKey = operatorKey(root, "Add", operators);
     keyboard.SubKey = operatorKey(root, "Sub", operators);
     keyboard.MultiplyKey = operatorKey(root, "Multiply", operators);

@@ -28,7 +28,7 @@ inline constexpr const char* MathKeysDemo = "mathkeys_demo";
 
 inline constexpr std::array<std::string_view, 8> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
                                                          DifficultySelector, Tests,       Outro,     AudioPlayer};
-inline constexpr std::array<std::string_view, 6> Showcase{Boot,        UiGallery,       MediaDemo,
-                                                          DialogsDemo, DialogsDemoNext, MathKeysDemo};
+inline constexpr std::array<std::string_view, 6> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
+                                                          DialogsDemoNext, MathKeysDemo};
 
 } // namespace SceneNames

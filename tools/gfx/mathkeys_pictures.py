@@ -9,6 +9,7 @@ assets/Resources/MathKeys/ (make_mathkeys_pictures.sh renders them to PNG).
   slot                  an answer box, 96 x 124
   caret                 the bar under the box typed next, 72 x 12
   panel                 the board under the twelve keys, 440 x 575
+  panel_column          the board under the operator keys, 170 x 575
 """
 
 import os
@@ -97,6 +98,9 @@ def pictures():
     out["panel"] = (440, 575, ('  <rect x="6" y="10" width="428" height="561" rx="34" fill="#000000" opacity="0.15"/>\n'
                                '  <rect x="4" y="4" width="428" height="561" rx="34" fill="#FFF4D6" stroke="#C9A86A" '
                                'stroke-width="6"/>\n'), "keypad board")
+    out["panel_column"] = (170, 575, ('  <rect x="6" y="10" width="158" height="561" rx="34" fill="#000000" opacity="0.15"/>\n'
+                                      '  <rect x="4" y="4" width="158" height="561" rx="34" fill="#F3E6FF" stroke="#9A7CC0" '
+                                      'stroke-width="6"/>\n'), "operator keys board")
     return out
 
 

@@ -75,7 +75,7 @@ TEST_F(MathKeys, EveryKeyIsBoundClickableAndBigEnough) {
         EXPECT_EQ(kb.numberKeys[d]->name(), "Key" + std::to_string(d));
     ASSERT_TRUE(kb.DeleteKey && kb.EqualKey);
     EXPECT_FALSE(kb.AddKey || kb.SubKey || kb.MultiplyKey || kb.DivideKey);
-    EXPECT_FALSE(pad->findChild("Operators/Add")->activeSelf());
+    EXPECT_FALSE(pad->findChild("Operators")->activeSelf());
     const float pixelsPerUnit = 720.0f / (2 * Camera::main()->orthographicSize());
     for (auto& key : kb.numberKeys) {
         auto* collider = key->getComponent<BoxCollider2D>();
