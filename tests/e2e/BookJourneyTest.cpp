@@ -7,10 +7,10 @@
 // the same data folder: the same book is open, and its table of contents shows the three results,
 // which the history file, read through the product's own API, holds too.
 
+#include "AppRun.h"
 #include "ReferencePicture.h"
 #include "TempDir.h"
 #include "data/SaveDataManager.h"
-#include "data/SettingsFactory.h"
 #include "gfx/GraphicsSystem.h"
 #include "interface/ProductConfig.h"
 #include "scenes/Startup/StartupScene.h"
@@ -19,17 +19,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -39,35 +32,6 @@ using KivUtils::Interface::Data::SaveDataManager;
 
 constexpr const char* SEED = "7";
 constexpr const char* NOW = "2026-03-14 09:30";
-
-// Runs the app without a shell, its console into `log`; returns its exit status (-1: not started).
-int runApp(const std::vector<std::string>& args, const fs::path& log) {
-    std::vector<char*> argv;
-    std::string app = KIV_APP;
-    argv.push_back(app.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, app.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> errorLines(const fs::path& log) {
-    std::vector<std::string> errors;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("Error", 0) == 0 || line.rfind("Exception", 0) == 0) errors.push_back(line);
-    return errors;
-}
 
 struct Moment {
     int frame;
@@ -98,11 +62,7 @@ struct OnData {
 
 class BookJourney : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1);
-    }
+    void SetUp() override { e2e::headlessEnvironment(); }
 
     // Replays the session from the main interface; every moment's picture matches its reference.
     void replay(const std::string& session) {
@@ -133,8 +93,8 @@ protected:
             args.push_back(std::to_string(m.frame) + "=" + shot(m).string());
         }
         const fs::path log = work.path() / (session + ".log");
-        ASSERT_EQ(runApp(args, log), 0) << "a recorded element was missing; see " << log;
-        EXPECT_EQ(errorLines(log), std::vector<std::string>{});
+        ASSERT_EQ(e2e::runApp(args, log), 0) << "a recorded element was missing; see " << log;
+        EXPECT_EQ(e2e::errorLines(log), std::vector<std::string>{});
         for (const Moment& m : moments) {
             SCOPED_TRACE(m.name);
             ASSERT_TRUE(fs::exists(shot(m)));
