@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct BadInput {
     const char* test; // as --test takes it
     std::vector<std::string> reported;
     bool starts; // false: the child is told and goes home
+    friend void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
 };
 
 class BadContent : public ::testing::TestWithParam<BadInput> {
