@@ -1,21 +1,26 @@
 #!/usr/bin/env python3
-"""Writes the school-book journeys, by object path, from the main interface:
+"""Writes the school-book journeys, by object path, from the main interface, one per edition:
 
-  book_journey.jsonl          opens the 2025 book, takes its Romanian and maths tests through the
-                              chapter buttons (a click unfolds the chapter, a click on a subject
-                              mark chooses) and its writing test from the table of contents, goes
-                              home after each result, closes the book, opens the 2026 book and does
-                              the same there (Romanian from the table of contents, maths and writing
-                              through the chapters)
-  book_journey_restart.jsonl  the next start on the same data folder: the table of contents of
-                              each book, showing the six results
-  *.moments                   the frames whose pictures the journey test compares, "FRAME NAME"
+  book_<edition>.jsonl          opens the edition's closed book and takes three tests to their
+                                results (JOURNEYS: a Romanian, a maths and a writing test), each
+                                chosen through a chapter button (a click unfolds the chapter, a
+                                click on a subject mark chooses) or the table of contents' buttons,
+                                going home after each result
+  book_<edition>_restart.jsonl  the next start on the same data folder: the same book open, its
+                                table of contents showing the three results
+  *.moments                     the frames whose pictures the journey test compares, "FRAME NAME"
 
-Every question is answered in slot 1, 2, 3, 1, ... of the shuffled answers (the app's --seed fixes
-the shuffle), once its text is typed and its answers have grown in. The waits come from the
-question texts (0.025 s a letter), so after a change of the test data run this again:
+Every question is answered once its text is typed (0.025 s a letter) and its answer has grown in
+enough to be clicked: the right answer (CORRECT: its slot under the app's --seed 7), except the
+questions in WRONG (by default the first), answered with another one. The waits come from the
+questions' texts, so after a change of the tests' data run this again:
 
   python3 tests/e2e/sessions/book_journey.py
+
+and, when the data's answers changed, find the right slots again: "book_journey.py K DIR" writes
+sessions that answer every question in slot K (1, 2, 3) into DIR; replay each with --seed 7 and
+read the order of "GOOD ANSWER!" and "BAD!" lines on the console (a question right in none of the
+three has its right answer in slot 4).
 """
 
 import json
