@@ -6,6 +6,7 @@
 #include "UiGallery.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
+#include "scenes/Games/NumberPathScene.h"
 #include "scenes/Interface/InterfaceScene.h"
 #include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
 #include "scenes/Outro/OutroScene.h"
@@ -15,6 +16,7 @@
 
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
+    scenes.registerScene(NumberPathScene, buildNumberPathScene, numberPathSceneAssets());
     scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
     scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
     scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());

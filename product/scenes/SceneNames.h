@@ -15,6 +15,8 @@ inline constexpr const char* InterfaceCapitol = "Interface_Capitol";
 inline constexpr const char* DifficultySelector = "DifficultySelector";
 inline constexpr const char* Tests = "clasa2_tests";
 inline constexpr const char* Outro = "Outro";
+// The games: "cap" + chapter + "game" + game number within the chapter.
+inline constexpr const char* Cap1Game1 = "cap1game1"; // the ladybug's way
 
 // The showcase scenes of the engine (app/showcase/).
 inline constexpr const char* Boot = "Boot";
@@ -23,8 +25,8 @@ inline constexpr const char* MediaDemo = "media_demo";
 inline constexpr const char* DialogsDemo = "dialogs_demo";
 inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 
-inline constexpr std::array<std::string_view, 7> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
-                                                         DifficultySelector, Tests,       Outro};
+inline constexpr std::array<std::string_view, 8> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
+                                                         DifficultySelector, Tests,       Outro,     Cap1Game1};
 inline constexpr std::array<std::string_view, 5> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
                                                           DialogsDemoNext};
 
