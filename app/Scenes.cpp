@@ -7,6 +7,7 @@
 #include "UiGallery.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
+#include "scenes/Games/ArithmeticScene.h"
 #include "scenes/Games/NumberPathScene.h"
 #include "scenes/Interface/InterfaceScene.h"
 #include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
@@ -18,6 +19,8 @@
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
     scenes.registerScene(NumberPathScene, buildNumberPathScene, numberPathSceneAssets());
+    scenes.registerScene(SceneNames::Cap2Game1, buildCap2Game1Scene, cap2Game1Assets());
+    scenes.registerScene(SceneNames::Cap3Game1, buildCap3Game1Scene, cap3Game1Assets());
     scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
     scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
     scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());

@@ -17,6 +17,8 @@ inline constexpr const char* Tests = "clasa2_tests";
 inline constexpr const char* Outro = "Outro";
 // The games: "cap" + chapter + "game" + game number within the chapter.
 inline constexpr const char* Cap1Game1 = "cap1game1"; // the ladybug's way
+inline constexpr const char* Cap2Game1 = "cap2game1"; // sums without carrying
+inline constexpr const char* Cap3Game1 = "cap3game1"; // sums with carrying
 
 // The showcase scenes of the engine (app/showcase/).
 inline constexpr const char* Boot = "Boot";
@@ -26,8 +28,9 @@ inline constexpr const char* DialogsDemo = "dialogs_demo";
 inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 inline constexpr const char* MathKeysDemo = "mathkeys_demo";
 
-inline constexpr std::array<std::string_view, 8> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
-                                                         DifficultySelector, Tests,       Outro,     Cap1Game1};
+inline constexpr std::array<std::string_view, 10> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
+                                                         DifficultySelector, Tests,       Outro,     Cap1Game1,
+                                                          Cap2Game1,         Cap3Game1};
 inline constexpr std::array<std::string_view, 6> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
                                                           DialogsDemoNext, MathKeysDemo};
 
