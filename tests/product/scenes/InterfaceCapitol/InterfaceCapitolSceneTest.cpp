@@ -161,8 +161,8 @@ TEST_F(ChapterScreen, LooksAsItsReferencePictures) {
     open(1);
     h.step(30);
     checkReference("chapter_screen_1");
-    // The longest titles, with the second lesson highlighted (back from the first).
-    open(2, 1);
+    // The longest titles, with the second lesson highlighted (back from the first and the game).
+    open(2, 3);
     h.step(30);
     checkReference("chapter_screen_2_lesson2");
 }
