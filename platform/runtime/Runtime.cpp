@@ -34,6 +34,9 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock, Pacing pacing) : _o
     Paths::configure(paths);
 
     _engine = std::make_unique<Engine>(*_clock);
+    // The app's own fixed-step runs are replayed frame by frame: a scene must arrive on the same
+    // frame every run. (The harness's tests step through loads as they please.)
+    if (!clock && _options.fixedStep) _engine->scenes().awaitDecoding(true);
     // A run limited to loopback (scripted screenshots and replays) opens no browser either.
     if (HttpClient::loopbackOnly() && !Application::hasUrlOpener())
         Application::urlOpener([](const std::string& url) {
