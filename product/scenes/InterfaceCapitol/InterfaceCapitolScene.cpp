@@ -10,6 +10,7 @@
 #include "layout/LayoutAssets.h"
 #include "scenes/DebugConfig.h"
 #include "scenes/InterfaceCapitol/CapitolKeys.h"
+#include "scenes/InterfaceCapitol/ChapterGameStars.h"
 #include "scenes/InterfaceCapitol/ChapterNames.h"
 #include "scenes/InterfaceCapitol/ChapterSongButton.h"
 
@@ -43,11 +44,13 @@ void buildInterfaceCapitolScene(Scene& scene) {
                                     bindObject(root, "Indicator/GameMarker")};
             screen.indicator = &indicator;
         }
+        auto& stars = root.addComponent<ChapterGameStars>();
         if (SceneObject* capitols = bindObject(root, "Capitols")) {
             for (std::size_t i = 0; i < capitols->childCount(); ++i) {
                 SceneObject& chapter = capitols->child(i);
                 prepareChapterRoot(chapter);
                 screen.capitols.emplace_back(&chapter);
+                stars.capitols.emplace_back(&chapter);
             }
         }
         root.addComponent<CapitolKeys>().screen = &screen;
@@ -62,5 +65,5 @@ void buildInterfaceCapitolScene(Scene& scene) {
 }
 
 SceneAssets interfaceCapitolAssets() {
-    return layoutAssets({InterfaceCapitolLayout}).sceneAssets();
+    return layoutAssets({InterfaceCapitolLayout, GameStarsLayout}).sceneAssets();
 }

@@ -19,6 +19,7 @@
 
 #include <string>
 #include <vector>
+#include "PlaylistStandIns.h"
 
 using namespace platform;
 using KivUtils::Events::MouseEventProccessor;
@@ -35,6 +36,7 @@ protected:
     DialogsDemo() {
         h.scenes().registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
         h.scenes().registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
+        testsupport::registerPlaylistStandIns(h.scenes());
         h.loadScene(SceneNames::DialogsDemo);
     }
 

@@ -92,7 +92,8 @@ TEST_F(ChapterJourney, FromTheMainInterfaceToALessonAndBackHome) {
     // The chapter's last lesson plays to its end; past it the list goes home.
     stepWhile(SceneNames::VideoPlayer, 180);
     EXPECT_EQ(active(), SceneNames::Interface);
-    EXPECT_EQ(ActionList::chapters()[1]->currentIndex, 1); // resting on the last lesson
+    // Resting on the last lesson, the chapter's last action.
+    EXPECT_EQ(ActionList::chapters()[1]->currentIndex, int(ActionList::chapters()[1]->actions->size()) - 1);
     EXPECT_FALSE(h.hasLog(LogKind::Error, "Error playing video"));
 }
 
