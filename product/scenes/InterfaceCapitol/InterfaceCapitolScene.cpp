@@ -10,6 +10,7 @@
 #include "layout/LayoutAssets.h"
 #include "scenes/DebugConfig.h"
 #include "scenes/InterfaceCapitol/CapitolKeys.h"
+#include "scenes/InterfaceCapitol/ChapterGameStars.h"
 
 using namespace platform;
 using KivUtils::Interface::CapitolInterface::CapitolInterface;
@@ -41,11 +42,13 @@ void buildInterfaceCapitolScene(Scene& scene) {
                                     bindObject(root, "Indicator/GameMarker")};
             screen.indicator = &indicator;
         }
+        auto& stars = root.addComponent<ChapterGameStars>();
         if (SceneObject* capitols = bindObject(root, "Capitols")) {
             for (std::size_t i = 0; i < capitols->childCount(); ++i) {
                 SceneObject& chapter = capitols->child(i);
                 prepareChapterRoot(chapter);
                 screen.capitols.emplace_back(&chapter);
+                stars.capitols.emplace_back(&chapter);
             }
         }
         root.addComponent<CapitolKeys>().screen = &screen;
@@ -53,5 +56,5 @@ void buildInterfaceCapitolScene(Scene& scene) {
 }
 
 SceneAssets interfaceCapitolAssets() {
-    return layoutAssets({InterfaceCapitolLayout}).sceneAssets();
+    return layoutAssets({InterfaceCapitolLayout, GameStarsLayout}).sceneAssets();
 }
