@@ -4,6 +4,7 @@
 #include "DialogsDemo.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
+#include "scenes/Cap4Game1/Cap4Game1Scene.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
 #include "scenes/Interface/InterfaceScene.h"
@@ -15,6 +16,7 @@
 
 void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Boot, buildBootScene);
+    scenes.registerScene(SceneNames::Cap4Game1, buildCap4Game1Scene, cap4Game1Assets());
     scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
     scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
     scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());

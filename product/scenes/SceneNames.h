@@ -15,6 +15,8 @@ inline constexpr const char* InterfaceCapitol = "Interface_Capitol";
 inline constexpr const char* DifficultySelector = "DifficultySelector";
 inline constexpr const char* Tests = "clasa2_tests";
 inline constexpr const char* Outro = "Outro";
+// The games, "cap" + chapter + "game" + game.
+inline constexpr const char* Cap4Game1 = "cap4game1";
 
 // The showcase scenes of the engine (app/showcase/).
 inline constexpr const char* Boot = "Boot";
