@@ -1,11 +1,15 @@
 #include "games/BeeMeadowGame.h"
 
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
 #include "games/ArrowKeyMover.h"
+#include "games/GameScores.h"
 #include "games/GameSounds.h"
 #include "gfx/SpriteRenderer.h"
 #include "interface/game/GameControl.h"
+#include "interface/game/StarsScoreHelper.h"
+#include "scenes/SceneNames.h"
 #include "ui/Label.h"
 #include "ui/TextMesh.h"
 #include "visual/FloatingText.h"
@@ -34,6 +38,15 @@ void BeeMeadowGame::start() {
         Console::logError("The bee's meadow has no rows of flowers.", this);
         return;
     }
+    // The rows as drawn (the seed decides them), for reading a run back.
+    std::string drawn = "cap4game1 rows:";
+    for (const Row& r : rows) {
+        drawn += " " + r.question.text() + " (";
+        for (std::size_t i = 0; i < r.question.answers.size(); ++i)
+            drawn += (i ? ", " : "") + std::to_string(r.question.answers[i]);
+        drawn += ");";
+    }
+    Console::log(drawn);
     ask(0);
 }
 
@@ -61,7 +74,8 @@ void BeeMeadowGame::update() {
 void BeeMeadowGame::touched(Flower& flower) {
     Row& row = rows[std::size_t(_current)];
     const bool right = flower.value == row.question.right();
-    RegisterAnswer(flower.value, right);
+    // A right flower after a wrong one is no first-try answer: nothing more to count.
+    if (!right || !answered) RegisterAnswer(flower.value, right);
     if (!right) {
         if (sounds) sounds->play("Wrong");
         grayOut(flower);
@@ -83,6 +97,7 @@ void BeeMeadowGame::touched(Flower& flower) {
     }
     _current = int(rows.size());
     if (questionLabel) questionLabel->text("Zboară acasă, la stup!");
+    if (hintLabel) hintLabel->text("Ai cules toate florile bune.");
     if (hive) bee->maxX = hive->transform().position().x;
     startRoutine(flyHome());
 }
@@ -100,7 +115,10 @@ Routine BeeMeadowGame::flyHome() {
     _finished = true;
     if (bee) bee->canMove = false;
     if (questionLabel) questionLabel->text("Bravo!");
+    if (hintLabel) hintLabel->text("Ai ajuns acasă.");
     if (sounds) sounds->play("Finish");
     co_await WaitSeconds{END_DELAY};
-    die();
+    die(); // the percentage goes to StarsScoreHelper, the outro screen is asked for
+    // The child's best stars for this game, shown on the chapter screen.
+    GameScores::record(SceneNames::Cap4Game1, float(KivUtils::Interface::StarsScoreHelper::GetScore()));
 }

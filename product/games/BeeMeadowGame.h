@@ -49,6 +49,7 @@ public:
     platform::Ref<KivUtils::Characters::ArrowKeyMover> bee;
     platform::Ref<platform::SceneObject> hive;
     platform::Ref<platform::Label> questionLabel;
+    platform::Ref<platform::Label> hintLabel;
     platform::Ref<KivUtils::Visual::ScalingBar> progress;
     platform::Ref<KivUtils::Visual::ObjectSequenceNumberDisplay> collected;
     platform::Ref<GameSounds> sounds;

@@ -66,6 +66,7 @@ void wireBee(SceneObject& root, BeeMeadowGame& game) {
 
 void wireHud(SceneObject& root, BeeMeadowGame& game) {
     game.questionLabel = bind<Label>(root, "Hud/Banner/Question");
+    game.hintLabel = bind<Label>(root, "Hud/Banner/Hint");
     if (SceneObject* fill = bindObject(root, "Hud/Way/Fill")) {
         auto& bar = fill->addComponent<KivUtils::Visual::ScalingBar>();
         bar.scaleType = KivUtils::Visual::ScalingBar::ScaleOn::X;

@@ -7,6 +7,7 @@
 #include "common/ArrayUtils.h"
 #include "games/ArrowKeyMover.h"
 #include "games/BeeMeadowGame.h"
+#include "games/GameScores.h"
 #include "interface/game/GameControl.h"
 #include "interface/game/StarsScoreHelper.h"
 #include "scenes/Cap4Game1/Cap4Game1Scene.h"
@@ -15,7 +16,10 @@
 #include "visual/KIVGrayscale.h"
 #include "visual/ObjectSequence.h"
 
+#include "ScopedEnv.h"
+
 #include <cmath>
+#include <vector>
 
 using namespace product_scenes_test;
 using KivUtils::Visual::KIVGrayscale;
@@ -24,6 +28,7 @@ namespace {
 
 class BeeMeadow : public ProductScene {
 protected:
+    testsupport::ScopedEnv key{"KIV_SAVEFILE_KEY", "TestKey1"};
     BeeMeadow() {
         h.scenes().registerScene(SceneNames::Cap4Game1, buildCap4Game1Scene, cap4Game1Assets());
         h.scenes().registerScene(SceneNames::Outro, [](Scene& s) { s.createObject("Outro_root"); });
@@ -162,6 +167,7 @@ TEST_F(BeeMeadow, PlayedToTheHiveItScoresTheRightFirstAnswersAndGoesToTheOutro) 
     EXPECT_EQ(active(), SceneNames::Outro);
     EXPECT_EQ(KivUtils::Interface::StarsScoreHelper::LastScore(), 88); // 7 of 8 at the first try
     EXPECT_EQ(KivUtils::Interface::StarsScoreHelper::GetScore(), 100);
+    EXPECT_EQ(GameScores::forChapter(4, 1), std::vector<float>{100}); // the chapter screen's stars
 }
 
 TEST_F(BeeMeadow, ArrowKeyHeldThroughTheLoadMovesNothing) {
