@@ -12,6 +12,10 @@
 #include "core/Time.h"
 #include "testing/Harness.h"
 #include "ui/TextMesh.h"
+#include "ui/Builders.h"
+#include "ui/Canvas.h"
+#include "ui/Label.h"
+#include "visual/ActualFontSize.h"
 #include "visual/AnimRandomStart.h"
 #include "visual/BackgroundRepeater.h"
 #include "visual/FloatingText.h"
@@ -271,6 +275,22 @@ TEST_F(Visual, TweenCallbackHelperPassesWhatItWasGiven) {
     helper.dispatchWithString("gata");
     helper.dispatchWithCurrent();
     EXPECT_EQ(seen, (std::vector<std::string>{"obj:Helper", "obj:Other", "text:gata", "helper:Helper"}));
+}
+
+TEST_F(Visual, ActualFontSizeFollowsTheSizeAutoSizingChose) {
+    auto& canvas = ui::createCanvas("Canvas");
+    Label& l = ui::createLabel(canvas.sceneObject(), "Un răspuns foarte lung care nu încape pe un rând", nullptr, 30,
+                               {300, 40});
+    l.autoSizing(true);
+    l.fontSizeMin(8);
+    l.fontSizeMax(30);
+    auto& size = l.sceneObject().addComponent<ActualFontSize>();
+    h.step();
+    EXPECT_LT(size.FontSize, 30);
+    EXPECT_FLOAT_EQ(size.FontSize, l.fontSizeUsed());
+    l.text("Da");
+    h.step();
+    EXPECT_FLOAT_EQ(size.FontSize, 30);
 }
 
 TEST_F(Visual, FloatingTextFliesUpAndRight) {
