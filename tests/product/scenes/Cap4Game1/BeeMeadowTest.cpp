@@ -170,6 +170,21 @@ TEST_F(BeeMeadow, PlayedToTheHiveItScoresTheRightFirstAnswersAndGoesToTheOutro) 
     EXPECT_EQ(GameScores::forChapter(4, 1), std::vector<float>{100}); // the chapter screen's stars
 }
 
+TEST_F(BeeMeadow, TheCloseButtonGoesBackToTheChapterScreenOnTheGame) {
+    using namespace KivUtils::Interface::InterfacePlayList;
+    for (int i = 0; i < 4; ++i)
+        ActionList::AddCapitol(std::make_shared<std::vector<InterfaceAction>>(std::vector<InterfaceAction>{
+            {ActionType::MOVIE, "c4p1", ActionSubType::PART},
+            {ActionType::GAME, SceneNames::Cap4Game1, ActionSubType::NONE},
+            {ActionType::MOVIE, "c4p2", ActionSubType::PART}}));
+    ActionList::currentChapterIndex(3);
+    ActionList::chapters()[3]->currentIndex = 1;
+    open();
+    click("Cap4Game1/Main Camera/Close");
+    for (int i = 0; i < 120 && active() == SceneNames::Cap4Game1; ++i) h.step();
+    EXPECT_EQ(active(), SceneNames::InterfaceCapitol);
+}
+
 TEST_F(BeeMeadow, ArrowKeyHeldThroughTheLoadMovesNothing) {
     h.keyDown(KeyCode::UpArrow);
     h.step();
