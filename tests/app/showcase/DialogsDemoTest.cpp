@@ -35,6 +35,8 @@ protected:
     DialogsDemo() {
         h.scenes().registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
         h.scenes().registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
+        // The product configuration's games, which its check looks for.
+        h.scenes().registerScene(SceneNames::Cap4Game1, [](Scene& s) { s.createObject("Game"); });
         h.loadScene(SceneNames::DialogsDemo);
     }
 
