@@ -5,6 +5,7 @@
 #include "Scenes.h"
 
 #include "common/ArrayUtils.h"
+#include "games/RandomSource.h"
 #include "core/Log.h"
 #include "io/Paths.h"
 #include "runtime/Runtime.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     cli.add_option("--test", test,
                    "Start the grade-2 test scene on this test, as the book hands it over: <edition>/<test>, "
                    "e.g. 2026/Cap3Test2 (without it the scene runs 2026/Cap1Test1)");
-    cli.add_option("--seed", seed, "Seed the shuffles (the order of a test's answers) for a repeatable run")
+    cli.add_option("--seed", seed, "Seed the shuffles (the order of a test's answers, the games' boards and exercises) for a repeatable run")
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--list-scenes", listScenes, "Print the name of every registered scene, one a line, and exit");
     cli.add_flag("--validate-content", validateContent,
@@ -76,7 +77,10 @@ int main(int argc, char** argv) {
     for (const auto& value : screenshotsAt)
         options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
 
-    if (seed >= 0) KivUtils::Common::ArrayUtils::seed(static_cast<unsigned>(seed));
+    if (seed >= 0) {
+        KivUtils::Common::ArrayUtils::seed(static_cast<unsigned>(seed));
+        KivUtils::GameUtil::RandomSource::seed(static_cast<unsigned>(seed));
+    }
     if (!test.empty()) {
         std::string error;
         if (!handOverTest(test, error)) {

@@ -20,15 +20,21 @@ using namespace KivUtils::MathUtil;
 namespace {
 
 struct Strict {
-    int termMax;
+    int termMax, resultMax;
     std::vector<bool> spots;
     bool subtraction;
+    int gameLength; // > 0: remembered exercises, forgotten every gameLength calls (a new game)
 };
 
-// 0: sums and differences to 99 carrying in the units only; 1: to 999, carrying in the
-// units and tens but not the hundreds; 2: as 1, additions only (borrows are rarer).
-const Strict STRICT[] = {
-    {99, {false, true}, true}, {999, {false, true, true}, true}, {999, {false, true, true}, false}};
+// 0: sums and differences to 99 carrying or borrowing in the units only; 1: to 999, in the
+// units and tens but not the hundreds; 2: as 1, additions only; 3: to 99 in both positions,
+// which no exercise can (every call uses all its attempts); 4: a game of 20 remembered
+// exercises "over ten" (terms and result to 20, carrying in the units).
+const Strict STRICT[] = {{99, 99, {false, true}, true, 0},
+                         {999, 999, {false, true, true}, true, 0},
+                         {999, 999, {false, true, true}, false, 0},
+                         {99, 99, {true, true}, true, 0},
+                         {19, 20, {false, true}, true, 20}};
 
 void BM_GenerateCalcStrictCarry(benchmark::State& state) {
     const Strict& s = STRICT[state.range(0)];
@@ -40,13 +46,14 @@ void BM_GenerateCalcStrictCarry(benchmark::State& state) {
     gen.useSubstraction = s.subtraction;
     gen.firstTermRange = NumberRange(1, s.termMax);
     gen.secondTermRange = NumberRange(1, s.termMax);
-    gen.resultRange = NumberRange(0, s.termMax);
+    gen.resultRange = NumberRange(0, s.resultMax);
     gen.mustHaveTrecere = gen.specialTrecereCheck = true;
     gen.specialTrecereCheckParams = s.spots;
     gen.Configure();
     std::int64_t calls = 0, exhausted = 0;
     for (auto _ : state) {
-        auto calc = gen.GenerateCalc(false);
+        if (s.gameLength > 0 && calls % s.gameLength == 0) gen.generated.clear();
+        auto calc = gen.GenerateCalc(s.gameLength > 0);
         ++calls;
         if (!calc) ++exhausted;
         benchmark::DoNotOptimize(calc);
@@ -57,7 +64,7 @@ void BM_GenerateCalcStrictCarry(benchmark::State& state) {
     state.counters["share_at_max_iterations"] =
         calls ? static_cast<double>(exhausted) / static_cast<double>(calls) : 0;
 }
-BENCHMARK(BM_GenerateCalcStrictCarry)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateCalcStrictCarry)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_GridNeighborsEveryCell10x10(benchmark::State& state) {
     const bool diagonal = state.range(0) != 0;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "PlaylistStandIns.h"
 
 using namespace platform;
 using KivUtils::Interface::LoadingScreen;
@@ -29,6 +30,7 @@ using KivUtils::Sound::SoundManager;
 TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
     Harness h;
     h.scenes().registerScene(SceneNames::Startup, buildStartupScene);
+    testsupport::registerPlaylistStandIns(h.scenes());
     EXPECT_TRUE(Application::analyticsEnabled());
     h.loadScene(SceneNames::Startup);
     EXPECT_FALSE(Application::analyticsEnabled());
@@ -92,6 +94,7 @@ TEST(Startup, RunsItsStepsInOrderAndEndsAtThePlayerScene) {
 TEST(Startup, TheLoadOfThePlayerSceneGoesThroughTheLoadingScreenWhichDoesNotStayUp) {
     Harness h;
     h.scenes().registerScene(SceneNames::Startup, buildStartupScene);
+    testsupport::registerPlaylistStandIns(h.scenes());
     h.loadScene(SceneNames::Startup);
     for (int i = 0; i < 120 && !h.hasLog("Loading:VideoPlayer"); ++i) h.step();
     ASSERT_TRUE(h.hasLog("Loading:VideoPlayer"));
@@ -133,6 +136,7 @@ TEST(Startup, AppliesTheStoredQualityLevelOnlyWhenItDiffers) {
         Run r;
         Harness h(options);
         h.scenes().registerScene(SceneNames::Startup, buildStartupScene);
+        testsupport::registerPlaylistStandIns(h.scenes());
         Application::qualityChanged().subscribe([&](int) { ++r.changes; });
         h.loadScene(SceneNames::Startup);
         h.step(30);

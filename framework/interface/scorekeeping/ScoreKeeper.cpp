@@ -42,7 +42,7 @@ ScoreKeeper* ScoreKeeper::instance() { return current().get(); }
 void ScoreKeeper::CleanUp() { current().reset(); }
 
 void ScoreKeeper::open(bool forceNew) {
-    saveFile = std::make_unique<Data::SaveFile>(folderName(), profileName + FILE_SUFFIX, true, forceNew);
+    saveFile = std::make_unique<KivUtils::Data::SaveFile>(folderName(), profileName + FILE_SUFFIX, true, forceNew);
     (*saveFile)[PROFILE_KEY] = profileName;
     saveFile->Flush();
 }

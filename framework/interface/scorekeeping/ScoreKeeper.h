@@ -33,7 +33,7 @@ public:
     std::string profileName;
     bool highScoreOnly = false;
     std::shared_ptr<ISceneNameHandler> sceneNameHandler;
-    std::unique_ptr<Data::SaveFile> saveFile;
+    std::unique_ptr<KivUtils::Data::SaveFile> saveFile;
 
     // With highScoreOnly a score not above the stored one changes nothing.
     void setScore(const std::string& game, float score);

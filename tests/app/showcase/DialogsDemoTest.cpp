@@ -19,6 +19,7 @@
 
 #include <string>
 #include <vector>
+#include "PlaylistStandIns.h"
 
 using namespace platform;
 using KivUtils::Events::MouseEventProccessor;
@@ -35,8 +36,7 @@ protected:
     DialogsDemo() {
         h.scenes().registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
         h.scenes().registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
-        // The product configuration's games, which its check looks for.
-        h.scenes().registerScene(SceneNames::Cap4Game1, [](Scene& s) { s.createObject("Game"); });
+        testsupport::registerPlaylistStandIns(h.scenes());
         h.loadScene(SceneNames::DialogsDemo);
     }
 

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include "PlaylistStandIns.h"
 
 using namespace platform;
 using KivUtils::Interface::GlobalInit;
@@ -191,6 +192,7 @@ void useProbes(const std::string& url, std::chrono::milliseconds timeout = 10s) 
 TEST(GlobalInit, StartsTheCheckAndRegistersTheOnlineLoggerThird) {
     Harness h;
     registerScenes(h);
+    testsupport::registerPlaylistStandIns(h.scenes());
     useProbes("http://127.0.0.1:" + std::to_string(iotest::closedPort()) + "/");
     h.loadScene("First");
     using namespace KivUtils::Common::Logging;

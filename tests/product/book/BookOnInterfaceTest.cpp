@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "PlaylistStandIns.h"
 
 using namespace platform;
 using KivUtils::Interface::ProductConfig;
@@ -40,6 +41,8 @@ protected:
     Harness h;
 
     BookOnInterface() {
+        // Registered first: the configuration checks its playlists' scenes when it is made.
+        testsupport::registerPlaylistStandIns(h.scenes());
         SceneObject::create("ProductConfig").addComponent<ProductConfig>(ProductConfigResource);
         KivUtils::Data::SettingsFactory::SetSettingsReference(
             &KivUtils::Interface::Data::SaveDataManager::getInstance());

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include "PlaylistStandIns.h"
 
 namespace testscene {
 
@@ -109,8 +110,7 @@ struct TestScene {
         h.scenes().registerScene(SceneNames::Tests, buildClasa2TestsScene, clasa2TestsAssets());
         // Where the result's home button and the exit lead.
         h.scenes().registerScene(SceneNames::Interface, [](Scene& s) { s.createObject("Home"); });
-        // The product configuration's games, which its check looks for.
-        h.scenes().registerScene(SceneNames::Cap4Game1, [](Scene& s) { s.createObject("Game"); });
+        testsupport::registerPlaylistStandIns(h.scenes());
     }
 
     // What the book hands over for chapter `chapter` of a subject.

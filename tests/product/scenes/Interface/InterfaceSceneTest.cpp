@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "PlaylistStandIns.h"
 
 using namespace platform;
 using KivUtils::Interface::MainInterface;
@@ -58,6 +59,8 @@ protected:
     KivUtils::Data::ISettings* settings = nullptr;
 
     InterfaceScene() {
+        // Registered first: the configuration checks its playlists' scenes when it is made.
+        testsupport::registerPlaylistStandIns(h.scenes());
         config = &SceneObject::create("ProductConfig").addComponent<ProductConfig>(ProductConfigResource);
         KivUtils::Data::SettingsFactory::SetSettingsReference(
             &KivUtils::Interface::Data::SaveDataManager::getInstance());

@@ -9,6 +9,8 @@
 #include "interface/video/MovieConfig.h"
 #include "ui/TextMesh.h"
 
+#include <set>
+
 using namespace product_scenes_test;
 using KivUtils::Interface::CapitolInterface::CapElementType;
 using KivUtils::Interface::CapitolInterface::CapitolInterface;
@@ -65,8 +67,14 @@ TEST_F(ChapterScreen, EveryChapterShowsItsLessonsBigAndReadable) {
         EXPECT_EQ(s.currentCapitol()->name(), "Cap" + std::to_string(c));
         for (const auto& other : s.capitols)
             EXPECT_EQ(other->activeSelf(), other.get() == s.currentCapitol());
-        EXPECT_EQ(s.lessonElements.size(), ActionList::currentChapter()->actions->size());
-        EXPECT_TRUE(s.gameElements.empty()); // no games yet: no element that leads nowhere
+        // One element per lesson and per game of the playlist: none that leads nowhere.
+        std::size_t lessons = 0;
+        std::set<int> games;
+        for (auto& a : *ActionList::currentChapter()->actions)
+            if (auto e = a.parseName())
+                e->getElementType() == CapElementType::GAME ? void(games.insert(e->getElementID())) : void(++lessons);
+        EXPECT_EQ(s.lessonElements.size(), lessons);
+        EXPECT_EQ(s.gameElements.size(), games.size());
         EXPECT_EQ(highlighted(), "Lesson1");
         for (Element* e : s.currentCapitolElements()) {
             const Rect r = screenRect(e->sceneObject());
@@ -110,7 +118,7 @@ TEST_F(ChapterScreen, ADoubleClickPlaysAtOnce) {
 }
 
 TEST_F(ChapterScreen, ArrowsAndTabMoveTheHighlightEnterPlaysIt) {
-    open(1);
+    open(4); // two lessons, no game
     struct Step {
         KeyCode key;
         bool shift;
@@ -129,7 +137,7 @@ TEST_F(ChapterScreen, ArrowsAndTabMoveTheHighlightEnterPlaysIt) {
     h.pressKey(KeyCode::Return);
     h.step();
     EXPECT_EQ(active(), SceneNames::VideoPlayer);
-    EXPECT_EQ(MovieConfig::lastInstance()->targetMovie, "c1p2.mp4");
+    EXPECT_EQ(MovieConfig::lastInstance()->targetMovie, "c4p2.mp4");
 }
 
 TEST_F(ChapterScreen, EscapeAndTheHomeButtonGoToTheMainInterface) {

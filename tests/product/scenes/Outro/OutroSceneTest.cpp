@@ -5,6 +5,7 @@
 #include "../SceneFixture.h"
 
 #include "games/GameScores.h"
+#include "interface/capitol/Element.h"
 #include "interface/game/GameControl.h"
 #include "interface/game/StarsScoreHelper.h"
 #include "interface/profiles/Profiles.h"
@@ -15,8 +16,12 @@
 
 #include "ScopedEnv.h"
 
+#include <tuple>
+
 using namespace product_scenes_test;
 using KivUtils::Interface::GameControl;
+using KivUtils::Interface::CapitolInterface::CapElementType;
+using KivUtils::Interface::CapitolInterface::Element;
 using KivUtils::Interface::Profiles;
 using KivUtils::Interface::StarsScoreHelper;
 using KivUtils::Interface::InterfacePlayList::ActionSubType;
@@ -99,18 +104,31 @@ TEST_F(OutroScreen, LooksAsItsReferenceShows) {
     checkReference("outro_two_stars");
 }
 
-TEST_F(OutroScreen, TheChapterScreenShowsEachGamesStarsOfTheChildPlayingNow) {
+TEST_F(OutroScreen, EachGameOfAChapterShowsTheStarsOfTheChildPlayingNow) {
+    // A chapter root as the chapter screen has it: a lesson, then game 1 and game 2.
+    auto build = [] {
+        auto& root = SceneObject::create("Cap1");
+        for (auto [name, type, id] : {std::tuple{"Lesson1", CapElementType::LESSON, 1},
+                                      std::tuple{"Joc1", CapElementType::GAME, 1},
+                                      std::tuple{"Joc2", CapElementType::GAME, 2}})
+            SceneObject::create(name, &root).addComponent<Element>(type, id);
+        SceneObject::create("Screen").addComponent<ChapterGameStars>().capitols = {&root};
+    };
     ASSERT_TRUE(Profiles::choose("Ana").ok());
     GameScores::record("cap1game1", 75);
     GameScores::record("cap1game1", 50); // the best stays
-    ASSERT_TRUE(h.loadScene(SceneNames::InterfaceCapitol)); // chapter 1 when none is chosen
+    GameScores::record("cap1game2", 100);
+    ActionList::currentChapterIndex(0);
+    build();
     h.step(2);
-    SceneObject& stars = object("InterfaceCapitol/Capitols/Cap1/2/Stars");
-    EXPECT_EQ(ChapterGameStars::starsShown(stars), 2);
+    EXPECT_EQ(ChapterGameStars::starsShown(*SceneObject::find("Cap1/Joc1/Stars")), 2);
+    EXPECT_EQ(ChapterGameStars::starsShown(*SceneObject::find("Cap1/Joc2/Stars")), 3);
+    EXPECT_EQ(SceneObject::find("Cap1/Lesson1/Stars"), nullptr);
     // Another child has stars of its own.
     ASSERT_TRUE(Profiles::choose("Ion").ok());
-    ASSERT_TRUE(h.loadScene(SceneNames::InterfaceCapitol));
+    ASSERT_TRUE(h.loadScene(SceneNames::Interface));
+    build();
     h.step(2);
-    EXPECT_EQ(ChapterGameStars::starsShown(object("InterfaceCapitol/Capitols/Cap1/2/Stars")), 0);
+    EXPECT_EQ(ChapterGameStars::starsShown(*SceneObject::find("Cap1/Joc1/Stars")), 0);
     EXPECT_EQ(ScoreKeeper::getInstance().profileName, "ion");
 }
