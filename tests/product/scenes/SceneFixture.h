@@ -3,6 +3,7 @@
 // drawing), with stand-ins for the scenes they open; objects found by object path and
 // clicked at their place on screen; reference pictures in tests/product/golden.
 
+#include "PlaylistStandIns.h"
 #include "ReferencePicture.h"
 #include "core/SceneObject.h"
 #include "gfx/Camera.h"
@@ -33,8 +34,9 @@ protected:
                                  interfaceCapitolAssets());
         h.scenes().registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene,
                                  difficultySelectorAssets());
-        for (const char* name : {SceneNames::Interface, SceneNames::VideoPlayer, "cap1game1", SceneNames::Cap4Game1})
+        for (const char* name : {SceneNames::Interface, SceneNames::VideoPlayer})
             h.scenes().registerScene(name, [name](Scene& s) { s.createObject(std::string(name) + "_root"); });
+        testsupport::registerPlaylistStandIns(h.scenes());
     }
 
     std::string active() { return h.scenes().activeSceneName(); }
