@@ -5,7 +5,14 @@
 #include "Scenes.h"
 
 #include "common/ArrayUtils.h"
+#include "data/SaveDataManager.h"
+#include "data/SettingsFactory.h"
 #include "games/RandomSource.h"
+#include "interface/ActionList.h"
+#include "interface/LoadingScreen.h"
+#include "interface/navigation/Navigator.h"
+#include "interface/video/FullscreenPlayer.h"
+#include "prefabs/LoadingScreenPrefab.h"
 #include "core/Log.h"
 #include "io/Paths.h"
 #include "runtime/Runtime.h"
@@ -38,6 +45,7 @@ int main(int argc, char** argv) {
     bool validateContent = false;
     std::vector<std::string> screenshotsAt;
     std::string test;
+    int chapter = 0;
     std::int64_t seed = -1;
 
     CLI::App cli{"Grade-2 workbook: tests, the school book, the virtual magazine, lessons and games."};
@@ -50,6 +58,9 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", seconds, "Stop after this many seconds of frame-loop time")->check(CLI::NonNegativeNumber);
     cli.add_flag("--fixed-step", options.fixedStep,
                  "Advance time by exactly 1/60 s per frame and run as fast as possible (deterministic)");
+    cli.add_flag("--simulated-media", options.simulatedMedia,
+                 "Play sound and movies on simulated players that follow the frame clock (silent, no pictures), "
+                 "so that a replay with --fixed-step reaches a movie's end at the same frame every run");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
@@ -68,6 +79,10 @@ int main(int argc, char** argv) {
     cli.add_option("--test", test,
                    "Start the grade-2 test scene on this test, as the book hands it over: <edition>/<test>, "
                    "e.g. 2026/Cap3Test2 (without it the scene runs 2026/Cap1Test1)");
+    cli.add_option("--chapter", chapter,
+                   "Start on the chapter screen of chapter N (from 1), as the main interface's chapter button "
+                   "opens it after the start-up: its lessons play and its games end in their outros")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--seed", seed, "Seed the shuffles (the order of a test's answers, the games' boards and exercises) for a repeatable run")
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--list-scenes", listScenes, "Print the name of every registered scene, one a line, and exit");
@@ -88,6 +103,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (cli.count("--scene") == 0) scene = SceneNames::Tests;
+    }
+    if (chapter > 0) {
+        // What the start-up and the chapter button would have left: the chosen chapter, the
+        // player out of its debug mode (it plays what it is asked for).
+        KivUtils::Interface::InterfacePlayList::ActionList::currentChapterIndex(chapter - 1);
+        KivUtils::Interface::Video::FullscreenPlayer::isDebug(false);
+        if (cli.count("--scene") == 0) scene = SceneNames::InterfaceCapitol;
     }
     if (options.assetsDir.empty()) {
         auto beside = std::filesystem::path(argv[0]).parent_path() / "assets";
@@ -125,6 +147,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         runtime.scenes().loadScene(scene);
+        if (chapter > 0) {
+            // The scene has made the product configuration: the settings and the loading screen
+            // the start-up would have set.
+            KivUtils::Data::SettingsFactory::SetSettingsReference(
+                &KivUtils::Interface::Data::SaveDataManager::getInstance());
+            KivUtils::Interface::Navigation::Navigator::getInstance()
+                .setLoadingScreenTemplate<KivUtils::Interface::LoadingScreen>(loadingScreenPrefab());
+        }
         platform::RunLimits limits;
         if (frames >= 0) limits.frames = frames;
         if (seconds >= 0) limits.seconds = seconds;

@@ -54,6 +54,9 @@ void ArithmeticGame::nextQuestion() {
     _calc = generator->GenerateCalc(true);
     if (!_calc) return stopWith(CANNOT_START);
     RegisterQuestion();
+    Console::log("ArithmeticGame: exercise " + std::to_string(totalAskedQuestions) + " of " +
+                     std::to_string(questionCount) + ": " + _calc->ToString(),
+                 this);
     _tries = 0;
     if (exercise) exercise->text(question(*_calc));
     if (progress)

@@ -56,8 +56,11 @@ void NumberPathGame::start() {
         return;
     }
     layOut();
-    for (SceneObject* cell : *_grid)
-        if (cell) cell->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &NumberPathGame::cellClick);
+    for (SceneObject* cell : *_grid) {
+        if (!cell) continue;
+        cell->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &NumberPathGame::cellClick);
+        if (keys) keys->targets.emplace_back(cell);
+    }
     if (walker) walker->transform().position(cellAt(_path.front())->transform().position() + walkerOffset);
     showPrompt();
 }

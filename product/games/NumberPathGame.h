@@ -14,6 +14,7 @@
 #include "games/GridRep.h"
 #include "interface/game/LifeHUD.h"
 #include "interface/game/MainGameScript.h"
+#include "ui/SpriteKeyFocus.h"
 #include "ui/TextMesh.h"
 
 #include <vector>
@@ -28,6 +29,8 @@ public:
     platform::Ref<platform::TextMesh> prompt;
     platform::Ref<KivUtils::GameUtil::LifeHUD> lives;
     platform::Ref<GameSounds> sounds;
+    // Tab or the arrows move a focus over the cells, Enter chooses (filled in when the board is built).
+    platform::Ref<SpriteKeyFocus> keys;
     int pathLength = 8;
     int firstNumberMin = 11;
     int firstNumberMax = 88;

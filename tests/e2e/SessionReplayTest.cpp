@@ -233,4 +233,52 @@ TEST(SessionReplayHarness, AReplayedElementThatIsGoneFailsTheRun) {
     EXPECT_EQ(runApp(args), 0);
 }
 
+// The games from their chapter screens (--chapter N: as the main interface's chapter button
+// opens it, with movies on the simulated player so that their ends fall on the same frames),
+// by object path. The ladybug's way of chapter 1: a wrong cell (a heart goes), the way to the
+// flower, the good outro movie with Restart and Continue, Restart plays a new board, Escape
+// leaves it and the chapter screen shows the game's two stars. Socotim repede of chapter 2:
+// the hard level on the difficulty selector, the first answer on the keypad's keys and the
+// others with the keyboard, all right: the outro screen's three stars, and Continue to the
+// chapter screen with them. The seed fixes the board and the exercises.
+TEST(SessionReplayJourney, GamesPlayFromTheirChapterScreenToTheirEnds) {
+    headlessEnvironment();
+    struct Moment {
+        int frame;
+        const char* name; // reference/<name>.png
+    };
+    struct Journey {
+        const char* session;
+        const char* chapter;
+        int frames;
+        std::vector<Moment> moments;
+    };
+    for (const Journey& j : {Journey{"ladybug_chapter1", "1", 1100,
+                                     {{180, "ladybug_board"}, {600, "ladybug_outro_movie"},
+                                      {850, "ladybug_restarted"}, {1100, "ladybug_chapter_stars"}}},
+                             Journey{"sums_chapter2", "2", 1500,
+                                     {{150, "sums_difficulty"}, {375, "sums_typed"}, {1270, "sums_outro"},
+                                      {1500, "sums_chapter_stars"}}}}) {
+        SCOPED_TRACE(j.session);
+        testsupport::TempDir work;
+        std::vector<std::string> args{
+            "--headless", "--fixed-step", "--simulated-media", "--seed", "3", "--chapter", j.chapter,
+            "--frames", std::to_string(j.frames), "--replay",
+            (fs::path(KIV_E2E_DIR) / "sessions" / (std::string(j.session) + ".jsonl")).string(), "--data-dir",
+            (work.path() / "data").string()};
+        for (const Moment& m : j.moments) {
+            args.push_back("--screenshot-at");
+            args.push_back(std::to_string(m.frame) + "=" + (work.path() / (std::string(m.name) + ".png")).string());
+        }
+        ASSERT_EQ(runApp(args), 0); // every recorded element was there
+        for (const Moment& m : j.moments) {
+            SCOPED_TRACE(m.name);
+            const fs::path shot = work.path() / (std::string(m.name) + ".png");
+            ASSERT_TRUE(fs::exists(shot));
+            testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
+                                                fs::path(KIV_E2E_DIR) / "reference" / (std::string(m.name) + ".png"));
+        }
+    }
+}
+
 } // namespace

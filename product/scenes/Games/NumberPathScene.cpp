@@ -38,6 +38,7 @@ void buildNumberPathScene(Scene& scene) {
         }
         if (SceneObject* sounds = bindObject(root, "Sounds")) game.sounds = &sounds->addComponent<GameSounds>();
         if (SceneObject* close = bindObject(root, "Close")) close->addComponent<GameCloseButton>();
+        game.keys = &root.addComponent<SpriteKeyFocus>();
     });
 }
 

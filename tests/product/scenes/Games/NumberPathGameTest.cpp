@@ -178,6 +178,15 @@ TEST_F(LadybugGame, LostItPlaysTheBadOutroWhoseContinueGoesBackToTheChapterScree
     ASSERT_TRUE(reach(SceneNames::InterfaceCapitol));
 }
 
+TEST_F(LadybugGame, TheKeysMoveOverTheCellsAndChooseOne) {
+    openTheGame();
+    const auto next = game().path()[1];
+    h->pressKey(KeyCode::Tab); // the first cell
+    for (int i = 0; i < next.x * 6 + next.y; ++i) h->pressKey(KeyCode::RightArrow);
+    h->pressKey(KeyCode::Return);
+    EXPECT_EQ(game().stepsTaken(), 1);
+}
+
 TEST_F(LadybugGame, EscapeLeavesTheGameForTheChapterScreen) {
     openTheGame();
     h->pressKey(KeyCode::Escape);
