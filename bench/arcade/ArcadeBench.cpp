@@ -109,7 +109,7 @@ void Arcade_LongestFrameOfAMinute(benchmark::State& state) {
         Player player(h);
         std::vector<double> frames;
         std::vector<double> cpu; // the same frames in this thread's processor time (no waiting for a core)
-        std::vector<int> rowOf; // the row being played in each frame (8: flying home)
+        std::vector<int> rowOf;  // the row being played in each frame (8: flying home)
         int games = 0;
         while (frames.size() < 3600) {
             if (!SceneObject::find("Cap4Game1")) {
@@ -130,7 +130,8 @@ void Arcade_LongestFrameOfAMinute(benchmark::State& state) {
         std::vector<double> sorted = frames;
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
-        for (double f : frames) sum += f;
+        for (double f : frames)
+            sum += f;
         state.SetIterationTime(sorted.back() / 1000);
         state.counters["longest_ms"] = sorted.back();
         state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
@@ -139,13 +140,15 @@ void Arcade_LongestFrameOfAMinute(benchmark::State& state) {
         state.counters["longest_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end());
         if (std::getenv("KIV_BENCH_SLOWEST")) {
             std::vector<std::size_t> order(frames.size());
-            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
             std::sort(order.begin(), order.end(), [&](auto a, auto b) { return frames[a] > frames[b]; });
             for (std::size_t i = 0; i < 8 && i < order.size(); ++i)
                 std::printf("frame %zu (row %d): %.2f ms (processor %.2f ms)\n", order[i], rowOf[order[i]],
                             frames[order[i]], cpu[order[i]]);
         }
-        state.counters["frames_over_16_7ms"] = double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16.7; }));
+        state.counters["frames_over_16_7ms"] =
+            double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16.7; }));
     }
 }
 BENCHMARK(Arcade_LongestFrameOfAMinute)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

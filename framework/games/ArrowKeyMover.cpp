@@ -26,10 +26,13 @@ void ArrowKeyMover::wireArrow(Collider2D* arrow, bool ArrowKeyMover::*flag) {
     if (!arrow) return;
     SceneObject& o = arrow->sceneObject();
     o.setActive(true);
-    o.getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, [this, flag](SceneObject*, MouseEventType t) {
-        if (t == MouseEventType::DOWN) this->*flag = true;
-        else if (t == MouseEventType::UP) this->*flag = false;
-    });
+    o.getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+        this, [this, flag](SceneObject*, MouseEventType t) {
+            if (t == MouseEventType::DOWN)
+                this->*flag = true;
+            else if (t == MouseEventType::UP)
+                this->*flag = false;
+        });
 }
 
 void ArrowKeyMover::update() {

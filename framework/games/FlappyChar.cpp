@@ -8,8 +8,8 @@
 #include "physics/Rigidbody2D.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 

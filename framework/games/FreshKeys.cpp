@@ -25,7 +25,8 @@ bool FreshKeys::held(KeyCode key) {
 
 bool FreshKeys::anyHeld(std::initializer_list<KeyCode> keys) {
     bool any = false;
-    for (KeyCode k : keys) any = held(k) || any; // every key is looked at, so each can turn fresh
+    for (KeyCode k : keys)
+        any = held(k) || any; // every key is looked at, so each can turn fresh
     return any;
 }
 

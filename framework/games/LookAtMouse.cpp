@@ -16,7 +16,8 @@ void LookAtMouse::update() {
     if (!AutoLook) return;
     for (const Touch& t : Input::state().touches()) {
         if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Moved) continue;
-        if (Camera* cam = Camera::main()) LookAtCoord(cam->screenToWorldPoint({t.position.x, t.position.y, 0}));
+        if (Camera* cam = Camera::main())
+            LookAtCoord(cam->screenToWorldPoint({t.position.x, t.position.y, 0}));
         return;
     }
 }
@@ -33,7 +34,9 @@ void LookAtMouse::LookAtCoord(Vec3 target) {
     transform().eulerAngles({e.x, e.y, angle - 90});
 }
 
-void LookAtMouse::LookAtObject(const SceneObject& obj) { LookAtCoord(obj.transform().position()); }
+void LookAtMouse::LookAtObject(const SceneObject& obj) {
+    LookAtCoord(obj.transform().position());
+}
 
 void LookAtMouse::Sleep(double seconds) {
     if (sleepRoutine) stopRoutine(sleepRoutine);

@@ -18,29 +18,33 @@ void RocketChar::awake() {
     body = getComponent<Rigidbody2D>();
     if (leftArrow) {
         leftArrow->setActive(true);
-        leftArrow->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, [this](SceneObject*, MouseEventType t) {
-            if (t == MouseEventType::DOWN) {
-                goRight = false;
-                goLeft = true;
-            } else if (t == MouseEventType::UP) {
-                goLeft = false;
-            }
-        });
+        leftArrow->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+            this, [this](SceneObject*, MouseEventType t) {
+                if (t == MouseEventType::DOWN) {
+                    goRight = false;
+                    goLeft = true;
+                } else if (t == MouseEventType::UP) {
+                    goLeft = false;
+                }
+            });
     }
     if (rightArrow) {
         rightArrow->setActive(true);
-        rightArrow->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, [this](SceneObject*, MouseEventType t) {
-            if (t == MouseEventType::DOWN) {
-                goLeft = false;
-                goRight = true;
-            } else if (t == MouseEventType::UP) {
-                goRight = false;
-            }
-        });
+        rightArrow->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+            this, [this](SceneObject*, MouseEventType t) {
+                if (t == MouseEventType::DOWN) {
+                    goLeft = false;
+                    goRight = true;
+                } else if (t == MouseEventType::UP) {
+                    goRight = false;
+                }
+            });
     }
 }
 
-void RocketChar::start() { _keys.arm({KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D}); }
+void RocketChar::start() {
+    _keys.arm({KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D});
+}
 
 void RocketChar::fixedUpdate() {
     const float dt = float(Time::deltaTime());

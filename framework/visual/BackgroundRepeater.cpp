@@ -9,7 +9,9 @@ namespace KivUtils::Visual {
 
 using namespace platform;
 
-void BackgroundRepeater::awake() { startPosition = transform().position(); }
+void BackgroundRepeater::awake() {
+    startPosition = transform().position();
+}
 
 void BackgroundRepeater::update() {
     float r = 0;

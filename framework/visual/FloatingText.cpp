@@ -16,14 +16,16 @@ constexpr float FontSize = 6; // world text: size 10 is one unit high
 constexpr float LaunchForce = 40;
 } // namespace
 
-SceneObject& FloatingText::makeFloatingText(const std::string& text, Vec3 position, Color c, const std::string& font) {
+SceneObject& FloatingText::makeFloatingText(const std::string& text, Vec3 position, Color c,
+                                            const std::string& font) {
     SceneObject& o = SceneObject::create("floatingT");
     o.transform().position(position);
     auto& mesh = o.addComponent<TextMesh>();
     mesh.color(c);
     FontPtr f = Font::load(font);
     if (!f) {
-        Console::logWarning("Floating text \"" + text + "\": font " + font + " not found, using the default font");
+        Console::logWarning("Floating text \"" + text + "\": font " + font +
+                            " not found, using the default font");
         f = Font::defaultFont();
     }
     mesh.font(f);

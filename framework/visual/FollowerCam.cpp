@@ -59,7 +59,8 @@ void FollowerCam::move() {
             lookAheadPosition = {2.0f * (dx < 0 ? -1.0f : 1.0f), 0, 0};
         } else {
             const float step = 0.7f * dt, len = lookAheadPosition.length();
-            lookAheadPosition = len <= step || len == 0 ? Vec3{} : lookAheadPosition - lookAheadPosition * (step / len);
+            lookAheadPosition =
+                len <= step || len == 0 ? Vec3{} : lookAheadPosition - lookAheadPosition * (step / len);
         }
         Vec3 wanted = base + lookAheadPosition;
         wanted.z = camera.z;
@@ -68,8 +69,10 @@ void FollowerCam::move() {
         next = targetPos + offset;
     }
     float x = originalPosition.x, y = originalPosition.y;
-    if (followOnX) x = constrainedOnX ? std::clamp(next.x, std::min(minX, maxX), std::max(minX, maxX)) : next.x;
-    if (followOnY) y = constrainedOnY ? std::clamp(next.y, std::min(minY, maxY), std::max(minY, maxY)) : next.y;
+    if (followOnX)
+        x = constrainedOnX ? std::clamp(next.x, std::min(minX, maxX), std::max(minX, maxX)) : next.x;
+    if (followOnY)
+        y = constrainedOnY ? std::clamp(next.y, std::min(minY, maxY), std::max(minY, maxY)) : next.y;
     transform().position({x, y, originalPosition.z});
     targetLastPostion = targetPos;
 }

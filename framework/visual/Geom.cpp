@@ -12,7 +12,9 @@ using namespace platform;
 
 void Geom::launchObj(SceneObject& objToLaunch, Vec3 launchPoint, Vec3 target, float velocity) {
     auto* body = objToLaunch.getComponent<Rigidbody2D>();
-    if (!body) throw std::invalid_argument("Only an object with a Rigidbody2D can be launched (" + objToLaunch.name() + ")");
+    if (!body)
+        throw std::invalid_argument("Only an object with a Rigidbody2D can be launched (" +
+                                    objToLaunch.name() + ")");
     launchObj(*body, launchPoint, target, velocity);
 }
 
@@ -32,6 +34,8 @@ float Geom::normalRotation(float rot) {
     return r;
 }
 
-Vec3 Geom::getMidPont(Vec3 p1, Vec3 p2) { return (p1 + p2) / 2; }
+Vec3 Geom::getMidPont(Vec3 p1, Vec3 p2) {
+    return (p1 + p2) / 2;
+}
 
 } // namespace KivUtils::Visual

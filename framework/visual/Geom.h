@@ -14,10 +14,10 @@ class Geom {
 public:
     // Pushes the object's 2D rigid body from launchPoint toward target (x and y only) with a
     // force of `velocity`; an object without a body is refused (std::invalid_argument).
-    static void launchObj(platform::SceneObject& objToLaunch, platform::Vec3 launchPoint, platform::Vec3 target,
-                          float velocity);
-    static void launchObj(platform::Rigidbody2D& objToLaunch, platform::Vec3 launchPoint, platform::Vec3 target,
-                          float velocity);
+    static void launchObj(platform::SceneObject& objToLaunch, platform::Vec3 launchPoint,
+                          platform::Vec3 target, float velocity);
+    static void launchObj(platform::Rigidbody2D& objToLaunch, platform::Vec3 launchPoint,
+                          platform::Vec3 target, float velocity);
     static float normalRotation(float rot);
     static platform::Vec3 getMidPont(platform::Vec3 p1, platform::Vec3 p2);
 };

@@ -1,8 +1,8 @@
 #include "visual/KIVGrayscale.h"
 
+#include "common/StaticSlot.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
-#include "common/StaticSlot.h"
 #include "gfx/SpriteRenderer.h"
 
 #include <algorithm>
@@ -17,7 +17,9 @@ struct GrayscaleSlot {
 };
 } // namespace
 
-MaterialPtr& KIVGrayscale::GrayScaleMaterial() { return KivUtils::Common::staticSlot<GrayscaleSlot>().material; }
+MaterialPtr& KIVGrayscale::GrayScaleMaterial() {
+    return KivUtils::Common::staticSlot<GrayscaleSlot>().material;
+}
 
 void KIVGrayscale::awake() {
     MaterialPtr& shared = GrayScaleMaterial();
@@ -52,7 +54,8 @@ void KIVGrayscale::Intensity(float value) {
 
 void KIVGrayscale::SetEffectIntensity(float intensity) {
     if (!_renderer || !GrayScaleMaterial()) return;
-    if (MaterialPtr own = _renderer->material()) own->setFloat(EFFECT_PROPERTY, std::clamp(intensity, 0.0f, 1.0f));
+    if (MaterialPtr own = _renderer->material())
+        own->setFloat(EFFECT_PROPERTY, std::clamp(intensity, 0.0f, 1.0f));
 }
 
 void KIVGrayscale::update() {

@@ -10,7 +10,8 @@ namespace KivUtils::Interface::Android {
 class NoCollider : public platform::Component {
 protected:
     void awake() override {
-        for (platform::Collider2D* c : sceneObject().getComponents<platform::Collider2D>()) c->enabled(false);
+        for (platform::Collider2D* c : sceneObject().getComponents<platform::Collider2D>())
+            c->enabled(false);
     }
 };
 

@@ -17,7 +17,9 @@ void ParticleSystemCleaner::ResetEvent() {
     ParticleSystemDone.subscribe(this, &ParticleSystemCleaner::done);
 }
 
-void ParticleSystemCleaner::done(KivUtils::Events::ParticleSystemEvent&) { startRoutine(destroyAtEndOfFrame()); }
+void ParticleSystemCleaner::done(KivUtils::Events::ParticleSystemEvent&) {
+    startRoutine(destroyAtEndOfFrame());
+}
 
 Routine ParticleSystemCleaner::destroyAtEndOfFrame() {
     co_await EndOfFrame{};

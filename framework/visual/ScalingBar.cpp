@@ -37,8 +37,10 @@ void ScalingBar::update() {
     oldPrecentage = _precentage;
     Vec3 s = transform().localScale();
     const float scaled = _precentage * originalScale[scaleType] / 100;
-    if (scaleType == ScaleOn::X) s.x = scaled;
-    else s.y = scaled;
+    if (scaleType == ScaleOn::X)
+        s.x = scaled;
+    else
+        s.y = scaled;
     transform().localScale(s);
 }
 

@@ -7,9 +7,13 @@ namespace KivUtils::Visual {
 
 using namespace platform;
 
-void TweenCleaner::awake() { Done.subscribe(this, &TweenCleaner::done); }
+void TweenCleaner::awake() {
+    Done.subscribe(this, &TweenCleaner::done);
+}
 
-void TweenCleaner::done(SceneObject&) { startRoutine(destroyAtEndOfFrame()); }
+void TweenCleaner::done(SceneObject&) {
+    startRoutine(destroyAtEndOfFrame());
+}
 
 Routine TweenCleaner::destroyAtEndOfFrame() {
     co_await EndOfFrame{};

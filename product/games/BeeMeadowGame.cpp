@@ -84,7 +84,8 @@ void BeeMeadowGame::touched(Flower& flower) {
     if (sounds) sounds->play("Collect");
     ++_collected;
     if (collected) collected->setNumber(_collected);
-    KivUtils::Visual::FloatingText::makeFloatingText("+1", flower.object->transform().position() + Vec3{0, 0.6f, 0},
+    KivUtils::Visual::FloatingText::makeFloatingText("+1",
+                                                     flower.object->transform().position() + Vec3{0, 0.6f, 0},
                                                      GoldText, "Fonts/LiberationSans-Bold");
     flower.inPlay = false;
     flower.object->setActive(false); // the bee took it
@@ -111,7 +112,8 @@ void BeeMeadowGame::grayOut(Flower& flower) {
 
 Routine BeeMeadowGame::flyHome() {
     const float home = hive ? hive->transform().position().x - 1.0f : 0.0f;
-    while (bee && bee->transform().position().x < home) co_await NextFrame{};
+    while (bee && bee->transform().position().x < home)
+        co_await NextFrame{};
     _finished = true;
     if (bee) bee->canMove = false;
     if (questionLabel) questionLabel->text("Bravo!");

@@ -32,7 +32,7 @@ public:
     static constexpr int GAME = 1;
     static constexpr int QUESTIONS = 8;
     static constexpr float TOUCH_DISTANCE = 1.15f; // bee centre to flower centre, world units
-    static constexpr double END_DELAY = 1.5;      // seconds at the hive before the stars
+    static constexpr double END_DELAY = 1.5;       // seconds at the hive before the stars
 
     struct Flower {
         platform::Ref<platform::SceneObject> object;

@@ -7,7 +7,9 @@
 
 using KivUtils::Common::ArrayUtils;
 
-std::string MeadowQuestion::text() const { return std::to_string(a) + " × " + std::to_string(b) + " = ?"; }
+std::string MeadowQuestion::text() const {
+    return std::to_string(a) + " × " + std::to_string(b) + " = ?";
+}
 
 std::vector<int> MeadowQuestions::mistakes(int a, int b) {
     const int right = a * b;
@@ -25,14 +27,16 @@ std::vector<int> MeadowQuestions::mistakes(int a, int b) {
 std::vector<MeadowQuestion> MeadowQuestions::make(int count) {
     std::vector<std::pair<int, int>> pool;
     for (int a = MIN_FACTOR; a <= MAX_FACTOR; ++a)
-        for (int b = 2; b <= MAX_TIMES; ++b) pool.emplace_back(a, b);
+        for (int b = 2; b <= MAX_TIMES; ++b)
+            pool.emplace_back(a, b);
     std::vector<MeadowQuestion> out;
     std::vector<int> asked;
     while (int(out.size()) < count && !pool.empty()) {
         const int pick = ArrayUtils::randomIndex(int(pool.size()));
         auto [a, b] = pool[std::size_t(pick)];
         pool.erase(pool.begin() + pick);
-        if (std::find(asked.begin(), asked.end(), a * b) != asked.end() && pool.size() >= std::size_t(count - out.size()))
+        if (std::find(asked.begin(), asked.end(), a * b) != asked.end() &&
+            pool.size() >= std::size_t(count - out.size()))
             continue; // 2 × 6 after 3 × 4: the same flower again
         // Half the time the bigger factor comes first, as the lessons write both.
         if (ArrayUtils::randomIndex(2) == 1) std::swap(a, b);

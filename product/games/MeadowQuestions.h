@@ -17,8 +17,8 @@ struct MeadowQuestion {
 class MeadowQuestions {
 public:
     static constexpr int MIN_FACTOR = 2;
-    static constexpr int MAX_FACTOR = 5;  // the tables of 2 to 5
-    static constexpr int MAX_TIMES = 10;  // ... each up to 10 times
+    static constexpr int MAX_FACTOR = 5; // the tables of 2 to 5
+    static constexpr int MAX_TIMES = 10; // ... each up to 10 times
 
     // `count` questions, no product asked twice while others remain (ArrayUtils' random source).
     static std::vector<MeadowQuestion> make(int count);

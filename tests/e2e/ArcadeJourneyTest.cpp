@@ -30,7 +30,8 @@ int runKivapp(const std::vector<std::string>& args) {
     std::string app = KIV_APP;
     argv.push_back(app.data());
     std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
+    for (auto& a : copy)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -56,13 +57,17 @@ TEST(ArcadeJourney, TheBeesMeadowPlayedFromTheChapterScreenToItsStars) {
     };
     const std::vector<Moment> moments{{330, "chapter_game"}, {700, "game_start"}, {1540, "wrong_gray"},
                                       {2140, "hive"},        {2500, "outro"},     {2700, "chapter_stars"}};
-    std::vector<std::string> args{"--headless", "--fixed-step", "--scene", "Interface", "--seed", "11",
-                                  "--frames",   "2700",
-                                  "--replay",   (fs::path(KIV_E2E_DIR) / "sessions" / "arcade_cap4game1.jsonl").string(),
-                                  "--data-dir", (work.path() / "data").string()};
+    std::vector<std::string> args{
+        "--headless", "--fixed-step",
+        "--scene",    "Interface",
+        "--seed",     "11",
+        "--frames",   "2700",
+        "--replay",   (fs::path(KIV_E2E_DIR) / "sessions" / "arcade_cap4game1.jsonl").string(),
+        "--data-dir", (work.path() / "data").string()};
     for (const Moment& m : moments) {
         args.push_back("--screenshot-at");
-        args.push_back(std::to_string(m.frame) + "=" + (work.path() / (std::string(m.name) + ".png")).string());
+        args.push_back(std::to_string(m.frame) + "=" +
+                       (work.path() / (std::string(m.name) + ".png")).string());
     }
     ASSERT_EQ(runKivapp(args), 0); // every recorded element was there
     for (const Moment& m : moments) {
@@ -70,7 +75,8 @@ TEST(ArcadeJourney, TheBeesMeadowPlayedFromTheChapterScreenToItsStars) {
         const fs::path shot = work.path() / (std::string(m.name) + ".png");
         ASSERT_TRUE(fs::exists(shot));
         testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
-                                            fs::path(KIV_E2E_DIR) / "reference" / ("arcade_" + std::string(m.name) + ".png"));
+                                            fs::path(KIV_E2E_DIR) / "reference" /
+                                                ("arcade_" + std::string(m.name) + ".png"));
     }
 }
 

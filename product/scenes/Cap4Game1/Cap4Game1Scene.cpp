@@ -75,7 +75,8 @@ void wireHud(SceneObject& root, BeeMeadowGame& game) {
     if (SceneObject* digits = bindObject(root, "Hud/Score/Collected")) {
         auto& display = digits->addComponent<KivUtils::Visual::ObjectSequenceNumberDisplay>();
         for (const char* name : {"Tens", "Units"})
-            if (SceneObject* digit = bindObject(*digits, name)) display.numbers.emplace_back(&digit->addComponent<ObjectSequence>());
+            if (SceneObject* digit = bindObject(*digits, name))
+                display.numbers.emplace_back(&digit->addComponent<ObjectSequence>());
         game.collected = &display;
     }
 }
@@ -113,14 +114,18 @@ void buildCap4Game1Scene(Scene& scene) {
         wireHud(root, game);
         makeRows(root, game);
         game.hive = bindObject(root, "Hive");
-        if (SceneObject* sounds = bindObject(root, "Sounds")) game.sounds = &sounds->addComponent<GameSounds>();
+        if (SceneObject* sounds = bindObject(root, "Sounds"))
+            game.sounds = &sounds->addComponent<GameSounds>();
         if (SceneObject* clouds = bindObject(root, "Clouds")) {
             auto& drift = clouds->addComponent<KivUtils::Visual::BackgroundRepeater>();
             drift.scrollSpeed = 0.6f;
             drift.tileSizeZ = CLOUD_TILE;
         }
-        if (SceneObject* close = bindObject(root, "Main Camera/Close")) close->addComponent<KivUtils::Interface::GameCloseButton>();
+        if (SceneObject* close = bindObject(root, "Main Camera/Close"))
+            close->addComponent<KivUtils::Interface::GameCloseButton>();
     });
 }
 
-SceneAssets cap4Game1Assets() { return layoutAssets({Cap4Game1Layout, MeadowRowLayout}).sceneAssets(); }
+SceneAssets cap4Game1Assets() {
+    return layoutAssets({Cap4Game1Layout, MeadowRowLayout}).sceneAssets();
+}

@@ -74,8 +74,9 @@ TEST_F(Characters, ArrowKeysAndWasdMoveOnlyInAllowedDirections) {
     struct Case {
         KeyCode key;
         Vec3 expected;
-    } cases[] = {{KeyCode::RightArrow, {0.1f, 0, 0}}, {KeyCode::A, {0, 0, 0}},   {KeyCode::W, {0, 0.05f, 0}},
-                 {KeyCode::LeftArrow, {-0.1f, 0.05f, 0}}, {KeyCode::S, {-0.1f, 0.05f, 0}}, // down is not allowed
+    } cases[] = {{KeyCode::RightArrow, {0.1f, 0, 0}}, {KeyCode::A, {0, 0, 0}},
+                 {KeyCode::W, {0, 0.05f, 0}},         {KeyCode::LeftArrow, {-0.1f, 0.05f, 0}},
+                 {KeyCode::S, {-0.1f, 0.05f, 0}}, // down is not allowed
                  {KeyCode::D, {0, 0.05f, 0}}};
     for (const Case& c : cases) {
         h.keyDown(c.key);

@@ -107,7 +107,8 @@ TEST(SmoothDamp, NeverOvershoots) {
 TEST(Geom, NormalRotation) {
     struct Case {
         float in, out;
-    } cases[] = {{-30, 330}, {720, 0}, {359.5f, 359.5f}, {-720, 0}, {1e10f, Geom::normalRotation(1e10f)}, {-1e-9f, 0}};
+    } cases[] = {{-30, 330}, {720, 0}, {359.5f, 359.5f}, {-720, 0}, {1e10f, Geom::normalRotation(1e10f)},
+                 {-1e-9f, 0}};
     for (const Case& c : cases) {
         const float r = Geom::normalRotation(c.in);
         EXPECT_FLOAT_EQ(r, c.out) << c.in;
@@ -123,7 +124,7 @@ TEST(Geom, LaunchPushesTowardTheTargetAndRefusesObjectsWithoutBody) {
     auto& body = ball.addComponent<Rigidbody2D>();
     body.gravityScale(0);
     Geom::launchObj(ball, {0, 0, 0}, {3, 4, 9}, 50); // direction (0.6, 0.8): z is ignored
-    h.step(2); // at least one physics step
+    h.step(2);                                       // at least one physics step
     const Vec2 v = body.velocity();
     EXPECT_NEAR(v.y / v.x, 4.0f / 3, 1e-3);
     EXPECT_GT(v.x, 0);

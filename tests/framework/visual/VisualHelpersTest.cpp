@@ -1,5 +1,6 @@
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "core/Time.h"
 #include "core/Transform.h"
 #include "games/ObjectResetter.h"
 #include "gfx/LineRenderer.h"
@@ -9,12 +10,11 @@
 #include "physics/CircleCollider2D.h"
 #include "physics/Physics2D.h"
 #include "physics/Rigidbody2D.h"
-#include "core/Time.h"
 #include "testing/Harness.h"
-#include "ui/TextMesh.h"
 #include "ui/Builders.h"
 #include "ui/Canvas.h"
 #include "ui/Label.h"
+#include "ui/TextMesh.h"
 #include "visual/ActualFontSize.h"
 #include "visual/AnimRandomStart.h"
 #include "visual/BackgroundRepeater.h"
@@ -89,7 +89,9 @@ TEST_F(Visual, GrayscaleIntensityIsClampedAndOwnPerSprite) {
     };
     auto& a = sprite("A");
     auto& b = sprite("B");
-    auto effect = [](SceneObject& o) { return o.getComponent<SpriteRenderer>()->material()->getFloat("_EffectAmount"); };
+    auto effect = [](SceneObject& o) {
+        return o.getComponent<SpriteRenderer>()->material()->getFloat("_EffectAmount");
+    };
     EXPECT_FLOAT_EQ(effect(a), 1);
     ASSERT_TRUE(KIVGrayscale::GrayScaleMaterial());
     EXPECT_EQ(a.getComponent<SpriteRenderer>()->material()->shader()->name(), "Sprites/KIVGrayScale");
@@ -98,7 +100,7 @@ TEST_F(Visual, GrayscaleIntensityIsClampedAndOwnPerSprite) {
     EXPECT_FLOAT_EQ(effect(a), 1);
     a.getComponent<KIVGrayscale>()->SetColored();
     EXPECT_FLOAT_EQ(effect(a), 0);
-    EXPECT_FLOAT_EQ(effect(b), 1); // its own copy
+    EXPECT_FLOAT_EQ(effect(b), 1);                      // its own copy
     b.getComponent<KIVGrayscale>()->_intensity = 0.25f; // set straight: applied at the frame
     h.step();
     EXPECT_FLOAT_EQ(effect(b), 0.25f);
@@ -268,7 +270,8 @@ TEST_F(Visual, TweenCallbackHelperPassesWhatItWasGiven) {
     std::vector<std::string> seen;
     helper.TweenEventSceneObject.subscribe([&](SceneObject& s) { seen.push_back("obj:" + s.name()); });
     helper.TweenEventString.subscribe([&](const std::string& s) { seen.push_back("text:" + s); });
-    helper.TweenEventTarget.subscribe([&](TweenCallbackHelper& t) { seen.push_back("helper:" + t.sceneObject().name()); });
+    helper.TweenEventTarget.subscribe(
+        [&](TweenCallbackHelper& t) { seen.push_back("helper:" + t.sceneObject().name()); });
     auto& other = SceneObject::create("Other");
     helper.dispatchWithSceneObject();
     helper.dispatchWithSceneObject(&other);
@@ -279,8 +282,8 @@ TEST_F(Visual, TweenCallbackHelperPassesWhatItWasGiven) {
 
 TEST_F(Visual, ActualFontSizeFollowsTheSizeAutoSizingChose) {
     auto& canvas = ui::createCanvas("Canvas");
-    Label& l = ui::createLabel(canvas.sceneObject(), "Un răspuns foarte lung care nu încape pe un rând", nullptr, 30,
-                               {300, 40});
+    Label& l = ui::createLabel(canvas.sceneObject(), "Un răspuns foarte lung care nu încape pe un rând",
+                               nullptr, 30, {300, 40});
     l.autoSizing(true);
     l.fontSizeMin(8);
     l.fontSizeMax(30);
@@ -295,7 +298,8 @@ TEST_F(Visual, ActualFontSizeFollowsTheSizeAutoSizingChose) {
 
 TEST_F(Visual, FloatingTextFliesUpAndRight) {
     Physics2D::gravity({0, 0});
-    auto& t = FloatingText::makeFloatingText("+1", {0, 0, 0}, Color::yellow(), "Fonts/LiberationSans-Regular");
+    auto& t =
+        FloatingText::makeFloatingText("+1", {0, 0, 0}, Color::yellow(), "Fonts/LiberationSans-Regular");
     EXPECT_EQ(t.name(), "floatingT");
     EXPECT_EQ(t.getComponent<TextMesh>()->text(), "+1");
     EXPECT_EQ(t.getComponent<TextMesh>()->color(), Color::yellow());

@@ -1,5 +1,5 @@
-#include "common/ArrayUtils.h"
 #include "games/MeadowQuestions.h"
+#include "common/ArrayUtils.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,7 +29,8 @@ TEST(MeadowQuestions, EightDifferentProductsEachWithThreeDifferentAnswers) {
             ASSERT_EQ(q.answers.size(), 3u) << q.text();
             EXPECT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), 3u) << q.text();
             EXPECT_EQ(std::count(q.answers.begin(), q.answers.end(), q.right()), 1) << q.text();
-            for (int v : q.answers) EXPECT_TRUE(v > 0 && v <= 100) << q.text();
+            for (int v : q.answers)
+                EXPECT_TRUE(v > 0 && v <= 100) << q.text();
         }
         EXPECT_EQ(products.size(), 8u);
     }

@@ -43,7 +43,8 @@ protected:
     // Holds a key until `done` holds (at most `frames` frames).
     template <class F> bool holdUntil(KeyCode key, F done, int frames = 600) {
         h.keyDown(key);
-        for (int i = 0; i < frames && !done(); ++i) h.step();
+        for (int i = 0; i < frames && !done(); ++i)
+            h.step();
         h.keyUp(key);
         h.step();
         return done();
@@ -52,7 +53,8 @@ protected:
     void flyTo(BeeMeadowGame::Flower& f) {
         const Vec3 target = f.object->transform().position();
         const float from = bee().x;
-        holdUntil(KeyCode::LeftArrow, [&] { return bee().x < from - 0.6f || bee().x < -7; }, 30);
+        holdUntil(
+            KeyCode::LeftArrow, [&] { return bee().x < from - 0.6f || bee().x < -7; }, 30);
         if (std::fabs(bee().y - target.y) > 0.1f)
             holdUntil(bee().y < target.y ? KeyCode::UpArrow : KeyCode::DownArrow,
                       [&] { return std::fabs(bee().y - target.y) < 0.07f; });
@@ -85,7 +87,8 @@ protected:
 TEST_F(BeeMeadow, StartsOnTheFirstQuestionWithEveryFlowerInColour) {
     open();
     ASSERT_EQ(game->rows.size(), 8u);
-    EXPECT_EQ(object("Cap4Game1/Hud/Banner/Question").getComponent<Label>()->text(), game->rows[0].question.text());
+    EXPECT_EQ(object("Cap4Game1/Hud/Banner/Question").getComponent<Label>()->text(),
+              game->rows[0].question.text());
     for (auto& row : game->rows)
         for (auto& f : row.flowers) {
             EXPECT_FLOAT_EQ(gray(f), 0);
@@ -109,7 +112,8 @@ TEST_F(BeeMeadow, AWrongFlowerGoesGrayAndTheRowCannotBePassedWithoutTheRightOne)
     EXPECT_EQ(game->currentRow(), 0);
     const float rowX = game->rows[0].object->transform().position().x;
     // Flying on to the right along the gap between the flowers stops at the row.
-    holdUntil(KeyCode::RightArrow, [] { return false; }, 120);
+    holdUntil(
+        KeyCode::RightArrow, [] { return false; }, 120);
     EXPECT_LE(bee().x, rowX + 1e-3f);
     EXPECT_EQ(game->currentRow(), 0);
 
@@ -125,7 +129,8 @@ TEST_F(BeeMeadow, AWrongFlowerGoesGrayAndTheRowCannotBePassedWithoutTheRightOne)
             EXPECT_FLOAT_EQ(gray(f), 1); // the answered row is out of play
         }
     EXPECT_NEAR(object("Cap4Game1/Hud/Way/Fill").transform().localScale().x, 1.0f / 8, 1e-4);
-    EXPECT_EQ(object("Cap4Game1/Hud/Banner/Question").getComponent<Label>()->text(), game->rows[1].question.text());
+    EXPECT_EQ(object("Cap4Game1/Hud/Banner/Question").getComponent<Label>()->text(),
+              game->rows[1].question.text());
     EXPECT_EQ(game->totalAskedQuestions, 2);
     EXPECT_EQ(game->goodAnswerCount, 0); // right after a wrong one does not count
 }
@@ -157,10 +162,13 @@ TEST_F(BeeMeadow, OnScreenArrowsFlyTheBee) {
 TEST_F(BeeMeadow, PlayedToTheHiveItScoresTheRightFirstAnswersAndGoesToTheOutro) {
     open();
     flyTo(flower(0, false)); // one mistake
-    for (int row = 0; row < 8; ++row) flyTo(flower(row, true));
+    for (int row = 0; row < 8; ++row)
+        flyTo(flower(row, true));
     EXPECT_EQ(game->collectedCount(), 8);
-    EXPECT_EQ(object("Cap4Game1/Hud/Banner/Question").getComponent<Label>()->text(), "Zboară acasă, la stup!");
-    holdUntil(KeyCode::RightArrow, [&] { return game->finished(); }, 900);
+    EXPECT_EQ(object("Cap4Game1/Hud/Banner/Question").getComponent<Label>()->text(),
+              "Zboară acasă, la stup!");
+    holdUntil(
+        KeyCode::RightArrow, [&] { return game->finished(); }, 900);
     ASSERT_TRUE(game->finished());
     h.advanceSeconds(BeeMeadowGame::END_DELAY + 0.5);
     h.step(5);
@@ -173,15 +181,16 @@ TEST_F(BeeMeadow, PlayedToTheHiveItScoresTheRightFirstAnswersAndGoesToTheOutro) 
 TEST_F(BeeMeadow, TheCloseButtonGoesBackToTheChapterScreenOnTheGame) {
     using namespace KivUtils::Interface::InterfacePlayList;
     for (int i = 0; i < 4; ++i)
-        ActionList::AddCapitol(std::make_shared<std::vector<InterfaceAction>>(std::vector<InterfaceAction>{
-            {ActionType::MOVIE, "c4p1", ActionSubType::PART},
-            {ActionType::GAME, SceneNames::Cap4Game1, ActionSubType::NONE},
-            {ActionType::MOVIE, "c4p2", ActionSubType::PART}}));
+        ActionList::AddCapitol(std::make_shared<std::vector<InterfaceAction>>(
+            std::vector<InterfaceAction>{{ActionType::MOVIE, "c4p1", ActionSubType::PART},
+                                         {ActionType::GAME, SceneNames::Cap4Game1, ActionSubType::NONE},
+                                         {ActionType::MOVIE, "c4p2", ActionSubType::PART}}));
     ActionList::currentChapterIndex(3);
     ActionList::chapters()[3]->currentIndex = 1;
     open();
     click("Cap4Game1/Main Camera/Close");
-    for (int i = 0; i < 120 && active() == SceneNames::Cap4Game1; ++i) h.step();
+    for (int i = 0; i < 120 && active() == SceneNames::Cap4Game1; ++i)
+        h.step();
     EXPECT_EQ(active(), SceneNames::InterfaceCapitol);
 }
 
