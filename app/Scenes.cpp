@@ -5,6 +5,7 @@
 #include "MathKeysDemo.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
+#include "scenes/AudioPlayer/AudioPlayerScene.h"
 #include "scenes/Cap4Game1/Cap4Game1Scene.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
@@ -18,6 +19,7 @@
 #include "scenes/VideoPlayer/VideoPlayerScene.h"
 
 void registerScenes(platform::SceneManager& scenes) {
+    scenes.registerScene(SceneNames::AudioPlayer, buildAudioPlayerScene, audioPlayerSceneAssets());
     scenes.registerScene(SceneNames::Boot, buildBootScene);
     scenes.registerScene(NumberPathScene, buildNumberPathScene, numberPathSceneAssets());
     scenes.registerScene(SceneNames::Cap2Game1, buildCap2Game1Scene, cap2Game1Assets());

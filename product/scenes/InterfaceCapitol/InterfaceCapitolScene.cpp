@@ -11,6 +11,8 @@
 #include "scenes/DebugConfig.h"
 #include "scenes/InterfaceCapitol/CapitolKeys.h"
 #include "scenes/InterfaceCapitol/ChapterGameStars.h"
+#include "scenes/InterfaceCapitol/ChapterNames.h"
+#include "scenes/InterfaceCapitol/ChapterSongButton.h"
 
 using namespace platform;
 using KivUtils::Interface::CapitolInterface::CapitolInterface;
@@ -52,6 +54,13 @@ void buildInterfaceCapitolScene(Scene& scene) {
             }
         }
         root.addComponent<CapitolKeys>().screen = &screen;
+        // The chapter's song and the spoken names.
+        auto& song = root.addComponent<ChapterSongButton>();
+        song.screen = &screen;
+        song.button = bindObject(root, "Song");
+        auto& names = root.addComponent<ChapterNames>();
+        names.screen = &screen;
+        names.buttons = {screen.backButton, screen.playButton, song.button};
     });
 }
 

@@ -240,3 +240,26 @@ TEST_F(GamesTest, ABoardOfComponentsReadsThemFromAuthoredRows) {
     EXPECT_EQ(&cell->sceneObject(), o.findChild("r1/c2"));
     EXPECT_EQ(g.getPositionOfDirectChild(cell), GridPoint(1, 2));
 }
+
+TEST(GridBuiltInABuilder, IsReadyWhenTheSceneWakes) {
+    Harness h;
+    h.scenes().registerScene("Board", [](Scene& s) {
+        auto& board = s.createObject("Board");
+        auto& g = board.addComponent<GridConstrucor>();
+        g.rows = 3;
+        g.cols = 2;
+        g.CellTemplate = cellTemplate({0.5f, 0.5f});
+        g.build(); // before anything wakes
+    });
+    h.loadScene("Board");
+    SceneObject* board = SceneObject::find("Board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getComponent<GridConstrucor>(), nullptr);
+    auto* rep = board->getComponent<GridRep>();
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(rep->rows(), 3);
+    EXPECT_EQ(rep->cols(), 2);
+    EXPECT_EQ(rep->getChild({2, 1})->transform().localPosition(), Vec3(0.5f, 0, 0));
+    h.step(2);
+    EXPECT_EQ(board->childCount(), 3u); // built once
+}
