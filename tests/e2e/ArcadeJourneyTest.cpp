@@ -1,6 +1,6 @@
-// The arcade game played to its end from the chapter screen, replayed by object path: the main
-// interface's chapter 4, the chapter screen's game (the bee's meadow, cap4game1) and its play
-// button, the on-screen arrows and then the arrow keys flying the bee to a wrong flower first in
+// The arcade game played to its end from the chapter screen, replayed by object path: chapter 4's
+// screen (as its button on the main interface opens it), its game (the bee's meadow, cap4game1)
+// and the play button, the on-screen arrows and then the arrow keys flying the bee to a wrong flower first in
 // two rows and to every right one, home to the hive, the stars on "Outro" (6 of 8 at the first
 // try: two stars) and Continue back to the chapter screen, which shows them. The session is
 // written by make_arcade_session.py; each key moment is a frame matching its reference picture.
@@ -55,15 +55,12 @@ TEST(ArcadeJourney, TheBeesMeadowPlayedFromTheChapterScreenToItsStars) {
         int frame;
         const char* name; // reference/arcade_<name>.png
     };
-    const std::vector<Moment> moments{{330, "chapter_game"}, {700, "game_start"}, {1540, "wrong_gray"},
-                                      {2140, "hive"},        {2500, "outro"},     {2700, "chapter_stars"}};
-    std::vector<std::string> args{
-        "--headless", "--fixed-step",
-        "--scene",    "Interface",
-        "--seed",     "11",
-        "--frames",   "2700",
-        "--replay",   (fs::path(KIV_E2E_DIR) / "sessions" / "arcade_cap4game1.jsonl").string(),
-        "--data-dir", (work.path() / "data").string()};
+    const std::vector<Moment> moments{{100, "chapter_game"}, {330, "game_start"}, {1224, "wrong_gray"},
+                                      {1840, "hive"},        {2290, "outro"},     {2600, "chapter_stars"}};
+    std::vector<std::string> args{"--headless", "--fixed-step", "--chapter", "4", "--simulated-media", "--seed", "11",
+                                  "--frames", "2600", "--replay",
+                                  (fs::path(KIV_E2E_DIR) / "sessions" / "arcade_cap4game1.jsonl").string(),
+                                  "--data-dir", (work.path() / "data").string()};
     for (const Moment& m : moments) {
         args.push_back("--screenshot-at");
         args.push_back(std::to_string(m.frame) + "=" +

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes sessions/arcade_cap4game1.jsonl: from the main interface to chapter 4, its game (the
-bee's meadow, cap4game1) played to the hive, the stars on "Outro" and back to the chapter screen.
+"""Writes sessions/arcade_cap4game1.jsonl: from chapter 4's screen to its game (the
+bee's meadow, cap4game1) played to the hive, the stars on "Outro" and back to the chapter screen
+(the app starts on chapter 4's screen: --chapter 4, with --simulated-media).
 
 The rows of flowers depend on the seed, so the script first replays the way into the game and
 reads the rows the game logs ("cap4game1 rows: ..."), then flies the bee with the arrow keys the
@@ -32,11 +33,11 @@ LEFT, RIGHT, UP, DOWN = 276, 275, 273, 274
 
 GAME = "Cap4Game1/Main Camera/"
 PREFIX = [
-    (60, "Interface/Canvas/Chapters/Row[1]/cap4"),
-    (300, "InterfaceCapitol/Capitols/Cap4/2"),
-    (360, "InterfaceCapitol/Play"),
+    (60, "InterfaceCapitol/Capitols/Cap4/2"),
+    (120, "InterfaceCapitol/Play"),
 ]
-GAME_FRAME = 620  # the game has been on screen for a while by now
+GAME_FRAME = 320  # the loading screen has gone and the game has been on screen for a while
+APP_ARGS = ["--headless", "--fixed-step", "--chapter", "4", "--simulated-media", "--seed", str(SEED)]
 
 
 def f32(v):
@@ -58,8 +59,8 @@ def read_rows(app):
             for e in events:
                 f.write(json.dumps(e, ensure_ascii=False) + "\n")
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", ALSOFT_DRIVERS="null", KIV_HTTP_LOOPBACK_ONLY="1")
-        out = subprocess.run([app, "--headless", "--fixed-step", "--scene", "Interface", "--seed", str(SEED),
-                              "--frames", str(GAME_FRAME), "--replay", prefix, "--data-dir", os.path.join(work, "data")],
+        out = subprocess.run([app] + APP_ARGS + ["--frames", str(GAME_FRAME), "--replay", prefix,
+                                                 "--data-dir", os.path.join(work, "data")],
                              env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=True).stdout
     line = next(l for l in out.splitlines() if l.startswith("cap4game1 rows:"))
     rows = []
@@ -160,18 +161,21 @@ def main():
     hold(DOWN, lambda: bee.y < 0.03, path="Down")
     hold(RIGHT, lambda: bee.x > -4.0, path="Right")
     bee.y = f32(bee.y)
+    wrong_at = 0
     for r, right in enumerate(rows):
         if r in (1, 4):
             fly_to((right + 1) % 3)  # a wrong one first
+            wrong_at = frame
         fly_to(right)
     hold(RIGHT, lambda: bee.x >= HIVE_X - 1.0, margin=4)
     home = frame
-    outro = home + 90 + 300  # the stars' screen after the game's pause and the loading screen
+    outro = home + 90 + 400  # the stars' screen after the game's pause and the loading screen
     click(events, outro, "Outro/Continue")
     with open(OUT, "w") as f:
         for e in sorted(events, key=lambda e: e["frame"]):
             f.write(json.dumps(e, ensure_ascii=False) + "\n")
-    print(f"{OUT}: {len(events)} events; home at frame {home}, Continue at {outro}; {line}")
+    print(f"{OUT}: {len(events)} events; the second wrong flower left at frame {wrong_at}, home at {home}, "
+          f"Continue at {outro}; {line}")
 
 
 if __name__ == "__main__":
