@@ -6,6 +6,7 @@
 #include "MediaDemo.h"
 #include "UiGallery.h"
 #include "scenes/AudioPlayer/AudioPlayerScene.h"
+#include "scenes/Cap4Game1/Cap4Game1Scene.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
 #include "scenes/Games/ArithmeticScene.h"
@@ -23,6 +24,7 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(NumberPathScene, buildNumberPathScene, numberPathSceneAssets());
     scenes.registerScene(SceneNames::Cap2Game1, buildCap2Game1Scene, cap2Game1Assets());
     scenes.registerScene(SceneNames::Cap3Game1, buildCap3Game1Scene, cap3Game1Assets());
+    scenes.registerScene(SceneNames::Cap4Game1, buildCap4Game1Scene, cap4Game1Assets());
     scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
     scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());
     scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());

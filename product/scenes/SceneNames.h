@@ -15,12 +15,13 @@ inline constexpr const char* InterfaceCapitol = "Interface_Capitol";
 inline constexpr const char* DifficultySelector = "DifficultySelector";
 inline constexpr const char* Tests = "clasa2_tests";
 inline constexpr const char* Outro = "Outro";
-// A chapter's song.
-inline constexpr const char* AudioPlayer = "AudioPlayer";
 // The games: "cap" + chapter + "game" + game number within the chapter.
 inline constexpr const char* Cap1Game1 = "cap1game1"; // the ladybug's way
 inline constexpr const char* Cap2Game1 = "cap2game1"; // sums without carrying
 inline constexpr const char* Cap3Game1 = "cap3game1"; // sums with carrying
+inline constexpr const char* Cap4Game1 = "cap4game1"; // the bee's meadow
+// A chapter's song.
+inline constexpr const char* AudioPlayer = "AudioPlayer";
 
 // The showcase scenes of the engine (app/showcase/).
 inline constexpr const char* Boot = "Boot";
@@ -30,9 +31,9 @@ inline constexpr const char* DialogsDemo = "dialogs_demo";
 inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 inline constexpr const char* MathKeysDemo = "mathkeys_demo";
 
-inline constexpr std::array<std::string_view, 11> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
-                                                          DifficultySelector, Tests,       Outro,     AudioPlayer,
-                                                          Cap1Game1,          Cap2Game1,   Cap3Game1};
+inline constexpr std::array<std::string_view, 12> Product{Startup,   VideoPlayer, Interface, InterfaceCapitol, DifficultySelector,
+                                                          Tests,     Outro,       AudioPlayer, Cap1Game1,      Cap2Game1,
+                                                          Cap3Game1, Cap4Game1};
 inline constexpr std::array<std::string_view, 6> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
                                                           DialogsDemoNext, MathKeysDemo};
 

@@ -50,7 +50,7 @@ foreach(expected
     "Layouts/Broken.json: /children/4/picture: missing picture 'Pictures/none'"
     "Layouts/Broken.json: /children/4/colour: unknown field 'colour' for kind 'image'"
     "Layouts/Truncated.json: bad JSON: "
-    "chapter screen: 1, errors: 17"
+    "chapter screen: 1, errors: 15"
     "Layouts/InterfaceCapitol.json: /children/4: Capitols has 6 chapter roots for the 8 chapters of the product configuration"
     "Layouts/InterfaceCapitol.json: /children/4/children/0/children/4: Joc2 (game 2) has no action in chapter 0 (cap1) of the product configuration"
     "Layouts/InterfaceCapitol.json: /children/4/children/5: chapter 5 (cap6): the action c4p2 (lesson 2) has no element on the chapter screen"

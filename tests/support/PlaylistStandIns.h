@@ -22,9 +22,10 @@ inline void registerPlaylistStandIns(platform::SceneManager& scenes) {
         for (const platform::Json& action : chapter["elements"].items()) {
             const std::string type = action["type"].asString();
             const std::string target = action["target"].asString();
-            // A game after the difficulty selector opens that scene first.
+            // A game behind the difficulty selector needs that scene too.
             if (action["subType"].asString() == "GAME_DIFICULTY" && !scenes.isRegistered("DifficultySelector"))
-                scenes.registerScene("DifficultySelector", [](platform::Scene& s) { s.createObject("DifficultySelector_root"); });
+                scenes.registerScene("DifficultySelector",
+                                     [](platform::Scene& s) { s.createObject("DifficultySelector_root"); });
             if ((type != "GAME" && type != "JUMPER") || target.empty() || scenes.isRegistered(target)) continue;
             scenes.registerScene(target, [target](platform::Scene& s) { s.createObject(target + "_root"); });
         }

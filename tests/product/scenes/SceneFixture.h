@@ -34,7 +34,7 @@ protected:
                                  interfaceCapitolAssets());
         h.scenes().registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene,
                                  difficultySelectorAssets());
-        for (const char* name : {SceneNames::Interface, SceneNames::VideoPlayer, "cap1game1"})
+        for (const char* name : {SceneNames::Interface, SceneNames::VideoPlayer})
             h.scenes().registerScene(name, [name](Scene& s) { s.createObject(std::string(name) + "_root"); });
         testsupport::registerPlaylistStandIns(h.scenes());
     }

@@ -75,7 +75,10 @@ TEST_F(ChapterScreen, EveryChapterShowsItsLessonsBigAndReadable) {
                 e->getElementType() == CapElementType::GAME ? void(games.insert(e->getElementID())) : void(++lessons);
         EXPECT_EQ(s.lessonElements.size(), lessons);
         EXPECT_EQ(s.gameElements.size(), games.size());
-        EXPECT_EQ(highlighted(), "Lesson1");
+        // The first element: "Lesson1", or "1" in a chapter whose elements are numbered.
+        ASSERT_FALSE(s.currentCapitolElements().empty());
+        EXPECT_EQ(highlighted(), s.currentCapitolElements().front()->sceneObject().name());
+        EXPECT_TRUE(highlighted() == "Lesson1" || highlighted() == "1") << highlighted();
         for (Element* e : s.currentCapitolElements()) {
             const Rect r = screenRect(e->sceneObject());
             EXPECT_GE(std::min(r.width, r.height), 64) << e->sceneObject().name();
@@ -118,7 +121,7 @@ TEST_F(ChapterScreen, ADoubleClickPlaysAtOnce) {
 }
 
 TEST_F(ChapterScreen, ArrowsAndTabMoveTheHighlightEnterPlaysIt) {
-    open(4); // two lessons, no game
+    open(5); // two lessons, no game
     struct Step {
         KeyCode key;
         bool shift;
@@ -137,7 +140,7 @@ TEST_F(ChapterScreen, ArrowsAndTabMoveTheHighlightEnterPlaysIt) {
     h.pressKey(KeyCode::Return);
     h.step();
     EXPECT_EQ(active(), SceneNames::VideoPlayer);
-    EXPECT_EQ(MovieConfig::lastInstance()->targetMovie, "c4p2.mp4");
+    EXPECT_EQ(MovieConfig::lastInstance()->targetMovie, "c5p2.mp4");
 }
 
 TEST_F(ChapterScreen, EscapeAndTheHomeButtonGoToTheMainInterface) {
