@@ -52,10 +52,53 @@ std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0
 } // namespace
 
 Texture::Texture(PixelImage image, std::string name)
-    : _image(std::move(image)), _name(std::move(name)), _version(nextVersion()) {
+    : _image(std::move(image)), _width(_image.width), _height(_image.height), _name(std::move(name)),
+      _version(nextVersion()) {
     if (_image.width <= 0 || _image.height <= 0) throw std::invalid_argument("Texture size must be positive");
     if (_image.rgba.size() != std::size_t(_image.width) * std::size_t(_image.height) * 4)
         throw std::invalid_argument("Texture pixel buffer has the wrong size");
+}
+
+Texture::Texture(StreamedTag, int width, int height, std::string name)
+    : _width(width), _height(height), _name(std::move(name)), _version(nextVersion()) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture size must be positive");
+    _opaque = true;
+    _opaqueVersion = _version;
+}
+
+TexturePtr Texture::streamed(int width, int height, std::string name) {
+    return std::make_shared<Texture>(StreamedTag{}, width, height, std::move(name));
+}
+
+void Texture::stream(std::shared_ptr<const std::uint8_t[]> pixels, std::size_t stride) {
+    if (!pixels) throw std::invalid_argument("A streamed picture needs its pixels");
+    if (stride < std::size_t(_width) * 4) throw std::invalid_argument("Texture pixel buffer has the wrong size");
+    _source = std::move(pixels);
+    _sourceStride = stride;
+    _image = {};
+    _version = nextVersion();
+    _opaque = true;
+    _opaqueVersion = _version;
+}
+
+const PixelImage& Texture::image() const {
+    if (!_source || _imageVersion == _version) return _image;
+    // 0x??RRGGBB words -> R, G, B, opaque A bytes.
+    _image = {_width, _height, std::vector<std::uint8_t>(std::size_t(_width) * std::size_t(_height) * 4)};
+    for (int y = 0; y < _height; ++y) {
+        const std::uint8_t* row = _source.get() + std::size_t(y) * _sourceStride;
+        std::uint8_t* out = &_image.rgba[_image.offset(0, y)];
+        for (int x = 0; x < _width; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, row + std::size_t(x) * 4, 4);
+            out[x * 4] = std::uint8_t(px >> 16);
+            out[x * 4 + 1] = std::uint8_t(px >> 8);
+            out[x * 4 + 2] = std::uint8_t(px);
+            out[x * 4 + 3] = 255;
+        }
+    }
+    _imageVersion = _version;
+    return _image;
 }
 
 TexturePtr Texture::fromImage(PixelImage image, std::string name) {
@@ -142,11 +185,18 @@ void Texture::setImage(PixelImage image) {
     if (image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         throw std::invalid_argument("Texture pixel buffer has the wrong size");
     _image = std::move(image);
+    _width = _image.width;
+    _height = _image.height;
+    _source.reset();
+    _sourceStride = 0;
     _version = nextVersion();
 }
 
 void Texture::rewriteOpaqueImage(const std::function<void(PixelImage&)>& write) {
-    const int width = _image.width, height = _image.height;
+    const int width = _width, height = _height;
+    image(); // a streamed picture's pixels become the texture's own
+    _source.reset();
+    _sourceStride = 0;
     write(_image);
     if (_image.width != width || _image.height != height || _image.rgba.size() != std::size_t(width) * height * 4)
         throw std::logic_error("A picture rewritten in place must keep its size");
@@ -181,7 +231,7 @@ TexturePtr Texture::grayscaleVariant(float amount) {
     v.lastUse = ++_variantUses;
     if (v.texture && v.sourceVersion == _version) return v.texture;
     const float t = float(bucket) / 32.0f;
-    PixelImage gray = _image;
+    PixelImage gray = image();
     for (std::size_t i = 0; i < gray.rgba.size(); i += 4) {
         const float r = gray.rgba[i], g = gray.rgba[i + 1], b = gray.rgba[i + 2];
         const float lum = 0.299f * r + 0.587f * g + 0.114f * b;
