@@ -52,36 +52,10 @@ Uint32 formatFor(const Texture& texture, bool streaming = false) {
     return texture.opaque() && !streaming && !texture.isStreamed() ? OpaqueFormat : NativeFormat;
 }
 
-// A streamed picture's 0x??RRGGBB words are the back-end's ARGB8888 words once the unused top
-// byte is made opaque: rows are copied, two pixels at a time, with no other conversion.
-void copyStreamedRows(const Texture& texture, void* pixels, int pitch) {
-    constexpr std::uint64_t Opaque = 0xFF000000FF000000ull;
-    const std::uint8_t* src = texture.streamedPixels();
-    const std::size_t stride = texture.streamedStride();
-    const int w = texture.width();
-    for (int y = 0; y < texture.height(); ++y) {
-        const std::uint8_t* from = src + std::size_t(y) * stride;
-        std::uint8_t* to = static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch);
-        int x = 0;
-        for (; x + 1 < w; x += 2) {
-            std::uint64_t two;
-            std::memcpy(&two, from + x * 4, 8);
-            two |= Opaque;
-            std::memcpy(to + x * 4, &two, 8);
-        }
-        if (x < w) {
-            std::uint32_t one;
-            std::memcpy(&one, from + x * 4, 4);
-            one |= 0xFF000000u;
-            std::memcpy(to + x * 4, &one, 4);
-        }
-    }
-}
-
 void uploadPixels(SDL_Texture* t, Uint32 format, const Texture& texture) {
     if (texture.isStreamed()) {
         std::vector<std::uint8_t> words(std::size_t(texture.width()) * std::size_t(texture.height()) * 4);
-        copyStreamedRows(texture, words.data(), texture.width() * 4);
+        texture.copyStreamed(words.data(), std::size_t(texture.width()) * 4);
         SDL_UpdateTexture(t, nullptr, words.data(), texture.width() * 4);
         return;
     }
@@ -99,7 +73,8 @@ bool uploadInPlace(SDL_Texture* t, Uint32 format, const Texture& texture) {
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
     if (texture.isStreamed()) {
-        copyStreamedRows(texture, pixels, pitch);
+        // Its words are the back-end's ARGB8888 ones: copied with no other conversion.
+        texture.copyStreamed(static_cast<std::uint8_t*>(pixels), std::size_t(pitch));
         SDL_UnlockTexture(t);
         return true;
     }

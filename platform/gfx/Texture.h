@@ -36,15 +36,17 @@ public:
     static TexturePtr solid(Color color, int width = 1, int height = 1);
     // A picture whose pixels live in memory its producer shares (a movie's frames): rows of
     // 32-bit words 0x??RRGGBB in the machine's byte order (the top byte unused), `stride` bytes
-    // apart. Opaque. stream() hands over each new picture; no copy is made here: the back-end's
-    // copy is refreshed straight from that memory on the next draw (the movie's only copy
-    // besides the decoder's), and image() converts on demand.
+    // apart. Opaque. stream() hands over each new picture, `sourceWidth` x `sourceHeight`
+    // pixels (the texture's size when left out) scaled to the texture's size by nearest pixel;
+    // no copy is made here: the back-end's copy is refreshed straight from that memory on the
+    // next draw (the movie's only copy besides the decoder's), and image() converts on demand.
     static TexturePtr streamed(int width, int height, std::string name = {});
-    void stream(std::shared_ptr<const std::uint8_t[]> pixels, std::size_t stride);
+    void stream(std::shared_ptr<const std::uint8_t[]> pixels, std::size_t stride, int sourceWidth = 0,
+                int sourceHeight = 0);
     bool isStreamed() const { return _source != nullptr; }
-    // The shared memory of a streamed texture (null otherwise) and its row length in bytes.
-    const std::uint8_t* streamedPixels() const { return _source.get(); }
-    std::size_t streamedStride() const { return _sourceStride; }
+    // A streamed picture at the texture's size as 0xFFRRGGBB words, rows `stride` bytes apart
+    // (the back-end's upload). Rows that repeat when scaling up are copied whole.
+    void copyStreamed(std::uint8_t* out, std::size_t stride) const;
 
     // A picture from the resources folder (png or jpg, extension optional), cached by name.
     // A missing or undecodable picture logs a warning naming the path and returns null.
@@ -103,6 +105,8 @@ private:
     std::uint64_t _version;
     std::shared_ptr<const std::uint8_t[]> _source;
     std::size_t _sourceStride = 0;
+    int _sourceWidth = 0;
+    int _sourceHeight = 0;
     mutable std::uint64_t _imageVersion = 0; // the version _image holds of a streamed texture
     mutable std::uint64_t _opaqueVersion = 0;
     mutable bool _opaque = false;

@@ -13,6 +13,7 @@ const TexturePtr& VideoDisplay::texture() {
     VideoPlayer* p = _player.get();
     if (!p || p->frame().empty()) {
         _texture.reset();
+        _scaled.reset();
         return _texture;
     }
     const VideoFrame& f = p->frame();
@@ -49,6 +50,24 @@ void VideoDisplay::drawGraphic(Renderer& renderer, float inheritedAlpha) {
     QuadDraw q = ui::quadFor(rt.localToScreen(), local);
     q.texture = tex.get();
     q.tint = c;
+    // A picture drawn at another size than its own is scaled as it is copied to the back-end,
+    // to the whole pixels the back-end would scale it to: drawing it is then a plain copy of
+    // rows, and rows that repeat are copied whole (the back-end's scaler goes pixel by pixel).
+    const int w = int(q.dest.width), h = int(q.dest.height);
+    if (q.rotation == 0 && w > 0 && h > 0 && (w != tex->width() || h != tex->height())) {
+        const VideoFrame& f = _player.get()->frame();
+        if (!_scaled || _scaled->width() != w || _scaled->height() != h) {
+            _scaled = Texture::streamed(w, h, "video");
+            _scaledSerial = f.serial() + 1;
+        }
+        if (_scaledSerial != f.serial()) {
+            _scaled->stream(f.sharedPixels(), f.stride(), f.width(), f.height());
+            _scaledSerial = f.serial();
+        }
+        q.texture = _scaled.get();
+    } else {
+        _scaled.reset();
+    }
     renderer.drawQuad(q);
 }
 
