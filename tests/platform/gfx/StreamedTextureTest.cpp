@@ -69,8 +69,9 @@ TEST_F(StreamedTextureTest, ScaledCopiesMatchTheBackEndsOwnScaling) {
         r.drawQuad({.texture = streamed.get(), .dest = {0, 0, float(w), float(h)}});
         PixelImage got = r.readPixels();
         EXPECT_EQ(got.rgba, expected.rgba) << w << "x" << h;
-        if (w >= 3 && h >= 2) // not scaled down: the top-left source pixel is where it was
+        if (w >= 3 && h >= 2) { // not scaled down: the top-left source pixel is where it was
             EXPECT_EQ(pixel(got, 0, h - 1), (Rgba{10, 5, 200, 255})) << w << "x" << h;
+        }
     }
 }
 
