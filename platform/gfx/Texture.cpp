@@ -116,13 +116,16 @@ void Texture::copyStreamed(std::uint8_t* out, std::size_t stride) const {
         previous = sy;
         const std::uint8_t* from = _source.get() + std::size_t(sy) * _sourceStride;
         if (sameWidth) {
-            // Two pixels at a time: the unused byte of each becomes an opaque alpha.
+            // Four pixels at a time (a vector register): the unused byte of each becomes an
+            // opaque alpha.
+            using Four = std::uint32_t __attribute__((vector_size(16)));
+            const Four opaque = {Opaque, Opaque, Opaque, Opaque};
             int x = 0;
-            for (; x + 1 < w; x += 2) {
-                std::uint64_t two;
-                std::memcpy(&two, from + x * 4, 8);
-                two |= TwoOpaque;
-                std::memcpy(to + x * 4, &two, 8);
+            for (; x + 3 < w; x += 4) {
+                Four four;
+                std::memcpy(&four, from + x * 4, 16);
+                four |= opaque;
+                std::memcpy(to + x * 4, &four, 16);
             }
             for (; x < w; ++x) {
                 std::uint32_t one;
