@@ -31,6 +31,13 @@ inline double cpuSeconds(int who) {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The part of cpuSeconds spent in the kernel.
+inline double systemSeconds(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6;
+}
+
 inline double peakRssMiB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

@@ -10,6 +10,7 @@
 #include "core/SceneObject.h"
 #include "data/SaveDataManager.h"
 #include "data/SettingsFactory.h"
+#include "gfx/GraphicsSystem.h"
 #include "interface/ProductConfig.h"
 #include "interface/video/FullscreenPlayer.h"
 #include "interface/video/MovieConfig.h"
@@ -51,7 +52,7 @@ struct BenchAssets {
 void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
     BenchAssets assets;
     for (auto _ : state) {
-        double ours = 0, movieSeconds = 0;
+        double ours = 0, oursSystem = 0, movieSeconds = 0, drawnPerSecond = 0;
         {
             HarnessOptions o = realBackends();
             o.width = int(state.range(0));
@@ -71,7 +72,8 @@ void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
             h.scenes().registerScene("Interface", [](Scene& s) { s.createObject("Interface"); });
             MovieConfig::Create("lesson.mp4", std::string("Interface"), std::string("Interface"), true, false, true,
                                 false, false, MovieConfig::MovieType::NORMAL, false);
-            double cpu0 = cpuSeconds(RUSAGE_SELF);
+            const std::uint64_t drawn0 = GraphicsSystem::current()->framesDrawn();
+            double cpu0 = cpuSeconds(RUSAGE_SELF), sys0 = systemSeconds(RUSAGE_SELF);
             h.scenes().loadScene("VideoPlayer");
             auto ended = [&] {
                 if (auto* p = h.scenes().activeScene().componentOfType<FullscreenPlayer>())
@@ -83,7 +85,10 @@ void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
                 return;
             }
             ours = cpuSeconds(RUSAGE_SELF) - cpu0;
+            oursSystem = systemSeconds(RUSAGE_SELF) - sys0;
+            drawnPerSecond = double(GraphicsSystem::current()->framesDrawn() - drawn0) / movieSeconds;
         }
+        state.counters["frames_drawn_per_movie_s"] = drawnPerSecond;
         state.counters["ours_cpu_s_per_movie_s"] = ours / movieSeconds;
         // The process's peak so far (run this case alone for the player's own figure).
         state.counters["peak_rss_MiB"] = peakRssMiB();
@@ -95,10 +100,10 @@ void BM_PlayerSceneCpuAgainstMpv(benchmark::State& state) {
         state.counters["mpv_cpu_s_per_movie_s"] = mpv / movieSeconds;
         state.counters["ratio"] = ours / mpv;
         std::fprintf(stderr,
-                     "player scene at %dx%d: ours %.3f s CPU per movie-second, mpv %.3f s, ratio %.2f; peak resident "
-                     "memory %.1f MiB\n",
-                     int(state.range(0)), int(state.range(1)), ours / movieSeconds, mpv / movieSeconds, ours / mpv,
-                     peakRssMiB());
+                     "player scene at %dx%d: ours %.3f s CPU per movie-second (%.3f s in the kernel), mpv %.3f s, ratio %.2f; peak resident "
+                     "memory %.1f MiB; %.1f frames drawn per movie-second\n",
+                     int(state.range(0)), int(state.range(1)), ours / movieSeconds, oursSystem / movieSeconds, mpv / movieSeconds, ours / mpv,
+                     peakRssMiB(), drawnPerSecond);
         if (ours > 1.25 * mpv) state.SkipWithError("the player scene needs more than 1.25x the CPU time of mpv itself");
     }
 }

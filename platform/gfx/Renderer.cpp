@@ -49,10 +49,16 @@ constexpr Uint32 OpaqueFormat = SDL_PIXELFORMAT_RGB888;
 // A picture re-uploaded again and again (a movie) keeps the surface's own format even when it
 // is opaque: drawn without blending it is then a plain copy of rows, the fastest blit there is.
 Uint32 formatFor(const Texture& texture, bool streaming = false) {
-    return texture.opaque() && !streaming ? OpaqueFormat : NativeFormat;
+    return texture.opaque() && !streaming && !texture.isStreamed() ? OpaqueFormat : NativeFormat;
 }
 
 void uploadPixels(SDL_Texture* t, Uint32 format, const Texture& texture) {
+    if (texture.isStreamed()) {
+        std::vector<std::uint8_t> words(std::size_t(texture.width()) * std::size_t(texture.height()) * 4);
+        texture.copyStreamed(words.data(), std::size_t(texture.width()) * 4);
+        SDL_UpdateTexture(t, nullptr, words.data(), texture.width() * 4);
+        return;
+    }
     const auto& img = texture.image();
     std::vector<std::uint8_t> converted(img.rgba.size());
     SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, format,
@@ -63,10 +69,16 @@ void uploadPixels(SDL_Texture* t, Uint32 format, const Texture& texture) {
 // A texture whose pixels change again and again is converted straight into the back-end's
 // copy: no buffer in between (a movie's picture is about 1 to 4 MB, 25 times a second).
 bool uploadInPlace(SDL_Texture* t, Uint32 format, const Texture& texture) {
-    const auto& img = texture.image();
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    if (texture.isStreamed()) {
+        // Its words are the back-end's ARGB8888 ones: copied with no other conversion.
+        texture.copyStreamed(static_cast<std::uint8_t*>(pixels), std::size_t(pitch));
+        SDL_UnlockTexture(t);
+        return true;
+    }
+    const auto& img = texture.image();
     SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4, format, pixels,
                       pitch);
     SDL_UnlockTexture(t);
@@ -175,9 +187,9 @@ void Renderer::pin(const Texture& texture) {
     _frame->pins.push_back(up.native);
 }
 
-void Renderer::execute(const Commands& commands, std::size_t from) {
+void Renderer::execute(const Commands& commands, std::size_t from, std::size_t to) {
     SDL_Renderer* r = sdl(_native);
-    for (std::size_t n = from; n < commands.list.size(); ++n) {
+    for (std::size_t n = from; n < std::min(to, commands.list.size()); ++n) {
         const Command& c = commands.list[n];
         const auto blend = SDL_BlendMode(c.blend);
         switch (c.kind) {
@@ -252,12 +264,63 @@ bool Renderer::endRecording(bool force) {
     if (_mode == Mode::Draw) throw std::logic_error("No frame is being recorded");
     const bool drawn = _mode == Mode::RecordAndDraw;
     const bool same = !drawn && !force && _last && _frame->sameAs(*_last);
-    if (!drawn && !same) execute(*_frame, 0);
+    if (!drawn && !same) execute(*_frame, firstShown(*_frame));
     _mode = Mode::Draw;
     if (!_last) _last = std::make_unique<Commands>();
     std::swap(_frame, _last); // what is on the output now
     _frame->clear();
     return !same;
+}
+
+std::size_t Renderer::firstShown(const Commands& commands) {
+    const float w = float(commands.width), h = float(commands.height);
+    // Whole pixels only: the back-end's conversion of the edges then loses nothing.
+    auto whole = [](const float* f) {
+        return std::floor(f[0]) == f[0] && std::floor(f[1]) == f[1] && std::floor(f[2]) == f[2] &&
+               std::floor(f[3]) == f[3];
+    };
+    auto coversOutput = [&](const float* f) {
+        return whole(f) && f[0] <= 0 && f[1] <= 0 && f[0] + f[2] >= w && f[1] + f[3] >= h;
+    };
+    constexpr std::size_t None = std::size_t(-1);
+    std::size_t start = 0, clipAt = None, startClip = None;
+    bool narrowed = false; // a clip leaves part of the output out
+    for (std::size_t n = 0; n < commands.list.size(); ++n) {
+        const Command& c = commands.list[n];
+        bool covers = false;
+        switch (c.kind) {
+        case Command::Clip:
+            narrowed = !(c.i[0] <= 0 && c.i[1] <= 0 && float(c.i[0] + c.i[2]) >= w && float(c.i[1] + c.i[3]) >= h);
+            clipAt = n;
+            break;
+        case Command::NoClip:
+            narrowed = false;
+            clipAt = n;
+            break;
+        case Command::Clear: // clears the clip too
+            narrowed = false;
+            clipAt = None;
+            covers = true;
+            break;
+        case Command::Copy: {
+            if (c.blend != SDL_BLENDMODE_NONE || narrowed || !coversOutput(c.f)) break;
+            // A source partly outside the picture would shrink what is drawn.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+            covers = c.i[0] >= 0 && c.i[1] >= 0 && c.i[2] > 0 && c.i[3] > 0 && c.i[0] + c.i[2] <= tw &&
+                     c.i[1] + c.i[3] <= th;
+            break;
+        }
+        case Command::Fill: covers = c.blend == SDL_BLENDMODE_NONE && !narrowed && coversOutput(c.f); break;
+        default: break;
+        }
+        if (covers) {
+            start = n;
+            startClip = c.kind == Command::Clear ? None : clipAt;
+        }
+    }
+    if (startClip != None) execute(commands, startClip, startClip + 1);
+    return start;
 }
 
 void Renderer::startDrawing() {
@@ -317,7 +380,8 @@ void* Renderer::nativeTexture(const Texture& texture) {
     if (_mode == Mode::Record && up.recordedIn == _frameSerial && up.version != texture.version())
         startDrawing();
     auto* existing = static_cast<NativeTexture*>(up.native.get());
-    bool streaming = false;
+    // A streamed picture changes all the time: re-uploaded in place from its first upload on.
+    bool streaming = texture.isStreamed();
     if (existing && up.renderer == _native && existing->rendererAlive == _alive) {
         if (up.version == texture.version()) return existing->texture;
         int w = 0, h = 0;
@@ -329,7 +393,7 @@ void* Renderer::nativeTexture(const Texture& texture) {
             return existing->texture;
         }
         // A second change of the same picture: from now on it is re-uploaded in place.
-        streaming = sameShape;
+        streaming = streaming || sameShape;
     }
     const Uint32 format = formatFor(texture, streaming);
     SDL_Texture* t = SDL_CreateTexture(sdl(_native), format,

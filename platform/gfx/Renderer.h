@@ -114,7 +114,10 @@ private:
     // Every drawing call ends here: carried out at once, or kept in the frame's commands.
     Commands& commandsForEmit();
     void emit(const Command& command);
-    void execute(const Commands& commands, std::size_t from);
+    void execute(const Commands& commands, std::size_t from, std::size_t to = std::size_t(-1));
+    // Drawing hidden under a later opaque cover of the whole output (the clear under a
+    // full-screen movie or background) is left out: the index drawing starts at, its clip set.
+    std::size_t firstShown(const Commands& commands);
     void startDrawing(); // a recorded frame carries out what it holds and the rest as it comes
     void pin(const Texture& texture);
     void applyClip();

@@ -52,10 +52,120 @@ std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0
 } // namespace
 
 Texture::Texture(PixelImage image, std::string name)
-    : _image(std::move(image)), _name(std::move(name)), _version(nextVersion()) {
+    : _image(std::move(image)), _width(_image.width), _height(_image.height), _name(std::move(name)),
+      _version(nextVersion()) {
     if (_image.width <= 0 || _image.height <= 0) throw std::invalid_argument("Texture size must be positive");
     if (_image.rgba.size() != std::size_t(_image.width) * std::size_t(_image.height) * 4)
         throw std::invalid_argument("Texture pixel buffer has the wrong size");
+}
+
+Texture::Texture(StreamedTag, int width, int height, std::string name)
+    : _width(width), _height(height), _name(std::move(name)), _version(nextVersion()) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture size must be positive");
+    _opaque = true;
+    _opaqueVersion = _version;
+}
+
+TexturePtr Texture::streamed(int width, int height, std::string name) {
+    return std::make_shared<Texture>(StreamedTag{}, width, height, std::move(name));
+}
+
+void Texture::stream(std::shared_ptr<const std::uint8_t[]> pixels, std::size_t stride, int sourceWidth,
+                     int sourceHeight) {
+    if (!pixels) throw std::invalid_argument("A streamed picture needs its pixels");
+    if (sourceWidth <= 0 || sourceHeight <= 0) {
+        sourceWidth = _width;
+        sourceHeight = _height;
+    }
+    if (stride < std::size_t(sourceWidth) * 4) throw std::invalid_argument("Texture pixel buffer has the wrong size");
+    _source = std::move(pixels);
+    _sourceStride = stride;
+    _sourceWidth = sourceWidth;
+    _sourceHeight = sourceHeight;
+    _image = {};
+    _version = nextVersion();
+    _opaque = true;
+    _opaqueVersion = _version;
+}
+
+void Texture::copyStreamed(std::uint8_t* out, std::size_t stride) const {
+    if (!_source) throw std::logic_error("Only a streamed texture is copied from its source");
+    constexpr std::uint32_t Opaque = 0xFF000000u;
+    constexpr std::uint64_t TwoOpaque = 0xFF000000FF000000ull;
+    const int w = _width, h = _height, sw = _sourceWidth, sh = _sourceHeight;
+    // Nearest pixel as the back-end's own scaler picks it: source = (step / 2 + i * step) >> 16
+    // with step = (source << 16) / size, so a picture scaled here looks as one scaled there.
+    const std::uint32_t stepX = (std::uint32_t(sw) << 16) / std::uint32_t(w);
+    const std::uint32_t stepY = (std::uint32_t(sh) << 16) / std::uint32_t(h);
+    const bool sameWidth = sw == w, doubleWidth = sw * 2 == w;
+    thread_local std::vector<std::uint32_t> columns;
+    if (!sameWidth && !doubleWidth) {
+        columns.resize(std::size_t(w));
+        std::uint32_t pos = stepX / 2;
+        for (int x = 0; x < w; ++x, pos += stepX) columns[std::size_t(x)] = (pos >> 16) * 4;
+    }
+    std::uint32_t posY = stepY / 2;
+    int previous = -1;
+    for (int y = 0; y < h; ++y, posY += stepY) {
+        const int sy = int(posY >> 16);
+        std::uint8_t* to = out + std::size_t(y) * stride;
+        if (sy == previous) {
+            std::memcpy(to, to - stride, std::size_t(w) * 4);
+            continue;
+        }
+        previous = sy;
+        const std::uint8_t* from = _source.get() + std::size_t(sy) * _sourceStride;
+        if (sameWidth) {
+            // Four pixels at a time (a vector register): the unused byte of each becomes an
+            // opaque alpha.
+            using Four = std::uint32_t __attribute__((vector_size(16)));
+            const Four opaque = {Opaque, Opaque, Opaque, Opaque};
+            int x = 0;
+            for (; x + 3 < w; x += 4) {
+                Four four;
+                std::memcpy(&four, from + x * 4, 16);
+                four |= opaque;
+                std::memcpy(to + x * 4, &four, 16);
+            }
+            for (; x < w; ++x) {
+                std::uint32_t one;
+                std::memcpy(&one, from + x * 4, 4);
+                one |= Opaque;
+                std::memcpy(to + x * 4, &one, 4);
+            }
+        } else if (doubleWidth) {
+            for (int x = 0; x < sw; ++x) {
+                std::uint32_t one;
+                std::memcpy(&one, from + x * 4, 4);
+                const std::uint64_t two = (std::uint64_t(one) << 32 | one) | TwoOpaque;
+                std::memcpy(to + x * 8, &two, 8);
+            }
+        } else {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t one;
+                std::memcpy(&one, from + columns[std::size_t(x)], 4);
+                one |= Opaque;
+                std::memcpy(to + x * 4, &one, 4);
+            }
+        }
+    }
+}
+
+const PixelImage& Texture::image() const {
+    if (!_source || _imageVersion == _version) return _image;
+    // 0xFFRRGGBB words -> R, G, B, A bytes.
+    _image = {_width, _height, std::vector<std::uint8_t>(std::size_t(_width) * std::size_t(_height) * 4)};
+    copyStreamed(_image.rgba.data(), std::size_t(_width) * 4);
+    for (std::size_t i = 0; i < _image.rgba.size(); i += 4) {
+        std::uint32_t px;
+        std::memcpy(&px, &_image.rgba[i], 4);
+        _image.rgba[i] = std::uint8_t(px >> 16);
+        _image.rgba[i + 1] = std::uint8_t(px >> 8);
+        _image.rgba[i + 2] = std::uint8_t(px);
+        _image.rgba[i + 3] = std::uint8_t(px >> 24);
+    }
+    _imageVersion = _version;
+    return _image;
 }
 
 TexturePtr Texture::fromImage(PixelImage image, std::string name) {
@@ -142,11 +252,18 @@ void Texture::setImage(PixelImage image) {
     if (image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         throw std::invalid_argument("Texture pixel buffer has the wrong size");
     _image = std::move(image);
+    _width = _image.width;
+    _height = _image.height;
+    _source.reset();
+    _sourceStride = 0;
     _version = nextVersion();
 }
 
 void Texture::rewriteOpaqueImage(const std::function<void(PixelImage&)>& write) {
-    const int width = _image.width, height = _image.height;
+    const int width = _width, height = _height;
+    image(); // a streamed picture's pixels become the texture's own
+    _source.reset();
+    _sourceStride = 0;
     write(_image);
     if (_image.width != width || _image.height != height || _image.rgba.size() != std::size_t(width) * height * 4)
         throw std::logic_error("A picture rewritten in place must keep its size");
@@ -181,7 +298,7 @@ TexturePtr Texture::grayscaleVariant(float amount) {
     v.lastUse = ++_variantUses;
     if (v.texture && v.sourceVersion == _version) return v.texture;
     const float t = float(bucket) / 32.0f;
-    PixelImage gray = _image;
+    PixelImage gray = image();
     for (std::size_t i = 0; i < gray.rgba.size(); i += 4) {
         const float r = gray.rgba[i], g = gray.rgba[i + 1], b = gray.rgba[i + 2];
         const float lum = 0.299f * r + 0.587f * g + 0.114f * b;

@@ -34,6 +34,19 @@ public:
     static TexturePtr fromPixels(int width, int height, const std::uint8_t* rgba, std::string name = {});
     // A texture of one colour, e.g. the 1 x 1 white or black pixel sprites are made from.
     static TexturePtr solid(Color color, int width = 1, int height = 1);
+    // A picture whose pixels live in memory its producer shares (a movie's frames): rows of
+    // 32-bit words 0x??RRGGBB in the machine's byte order (the top byte unused), `stride` bytes
+    // apart. Opaque. stream() hands over each new picture, `sourceWidth` x `sourceHeight`
+    // pixels (the texture's size when left out) scaled to the texture's size by nearest pixel;
+    // no copy is made here: the back-end's copy is refreshed straight from that memory on the
+    // next draw (the movie's only copy besides the decoder's), and image() converts on demand.
+    static TexturePtr streamed(int width, int height, std::string name = {});
+    void stream(std::shared_ptr<const std::uint8_t[]> pixels, std::size_t stride, int sourceWidth = 0,
+                int sourceHeight = 0);
+    bool isStreamed() const { return _source != nullptr; }
+    // A streamed picture at the texture's size as 0xFFRRGGBB words, rows `stride` bytes apart
+    // (the back-end's upload). Rows that repeat when scaling up are copied whole.
+    void copyStreamed(std::uint8_t* out, std::size_t stride) const;
 
     // A picture from the resources folder (png or jpg, extension optional), cached by name.
     // A missing or undecodable picture logs a warning naming the path and returns null.
@@ -45,11 +58,12 @@ public:
     static bool isCached(const std::string& resourcePath);
     static void clearCache();
 
-    int width() const { return _image.width; }
-    int height() const { return _image.height; }
+    int width() const { return _width; }
+    int height() const { return _height; }
     const std::string& name() const { return _name; }
-    const PixelImage& image() const { return _image; }
-    // Replaces the pixels (same or new size); the back-end copy is refreshed on next draw.
+    const PixelImage& image() const;
+    // Replaces the pixels (same or new size); the back-end copy is refreshed on next draw. A
+    // streamed texture becomes an ordinary one.
     void setImage(PixelImage image);
     // Lets `write` rewrite the pixels in place, the size unchanged (a movie's next picture:
     // no new buffer), for a picture the caller knows to be opaque afterwards (no scan for
@@ -78,9 +92,22 @@ public:
     Texture(PixelImage image, std::string name);
 
 private:
-    PixelImage _image;
+    struct StreamedTag {};
+
+public:
+    Texture(StreamedTag, int width, int height, std::string name);
+
+private:
+    mutable PixelImage _image; // of a streamed texture: converted when asked for
+    int _width = 0;
+    int _height = 0;
     std::string _name;
     std::uint64_t _version;
+    std::shared_ptr<const std::uint8_t[]> _source;
+    std::size_t _sourceStride = 0;
+    int _sourceWidth = 0;
+    int _sourceHeight = 0;
+    mutable std::uint64_t _imageVersion = 0; // the version _image holds of a streamed texture
     mutable std::uint64_t _opaqueVersion = 0;
     mutable bool _opaque = false;
     mutable Upload _upload;

@@ -6,57 +6,23 @@
 #include "ui/RectTransform.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace platform {
-
-namespace {
-// The alpha byte (the fourth in memory) of a pixel read as one 32-bit word.
-constexpr std::uint32_t OpaqueAlpha = std::endian::native == std::endian::little ? 0xFF000000u : 0x000000FFu;
-} // namespace
 
 const TexturePtr& VideoDisplay::texture() {
     VideoPlayer* p = _player.get();
     if (!p || p->frame().empty()) {
         _texture.reset();
+        _scaled.reset();
         return _texture;
     }
     const VideoFrame& f = p->frame();
     if (_texture && f.serial() == _serial) return _texture;
-    // rgb0 rows with padding -> tight RGBA rows, both top to bottom; a picture of the same
-    // size as the last one is written over it (no new buffer while the movie runs).
-    auto convert = [&f](PixelImage& img) {
-        for (int y = 0; y < img.height; ++y) {
-            const std::uint8_t* src = f.pixels() + std::size_t(y) * f.stride();
-            std::uint8_t* dst = img.rgba.data() + img.offset(0, y);
-            // Two whole pixels at a time (twice as fast as one): the fourth byte of each
-            // becomes an opaque alpha.
-            int x = 0;
-            for (; x + 1 < img.width; x += 2) {
-                std::uint64_t two;
-                std::memcpy(&two, src + x * 4, 8);
-                two |= (std::uint64_t(OpaqueAlpha) << 32) | OpaqueAlpha;
-                std::memcpy(dst + x * 4, &two, 8);
-            }
-            for (; x < img.width; ++x) {
-                std::uint32_t px;
-                std::memcpy(&px, src + x * 4, 4);
-                px |= OpaqueAlpha;
-                std::memcpy(dst + x * 4, &px, 4);
-            }
-        }
-    };
-    if (_texture && _texture->width() == f.width() && _texture->height() == f.height()) {
-        _texture->rewriteOpaqueImage(convert);
-    } else {
-        PixelImage img;
-        img.width = f.width();
-        img.height = f.height();
-        img.rgba.resize(std::size_t(img.width) * std::size_t(img.height) * 4);
-        convert(img);
-        _texture = Texture::fromImage(std::move(img), "video");
-    }
+    // The frame's words are what the back-end draws: the texture shares the frame's buffer and
+    // the back-end copies from it once per new picture, with no conversion in between.
+    if (!_texture || _texture->width() != f.width() || _texture->height() != f.height())
+        _texture = Texture::streamed(f.width(), f.height(), "video");
+    _texture->stream(f.sharedPixels(), f.stride());
     _serial = f.serial();
     return _texture;
 }
@@ -84,6 +50,24 @@ void VideoDisplay::drawGraphic(Renderer& renderer, float inheritedAlpha) {
     QuadDraw q = ui::quadFor(rt.localToScreen(), local);
     q.texture = tex.get();
     q.tint = c;
+    // A picture drawn at another size than its own is scaled as it is copied to the back-end,
+    // to the whole pixels the back-end would scale it to: drawing it is then a plain copy of
+    // rows, and rows that repeat are copied whole (the back-end's scaler goes pixel by pixel).
+    const int w = int(q.dest.width), h = int(q.dest.height);
+    if (q.rotation == 0 && w > 0 && h > 0 && (w != tex->width() || h != tex->height())) {
+        const VideoFrame& f = _player.get()->frame();
+        if (!_scaled || _scaled->width() != w || _scaled->height() != h) {
+            _scaled = Texture::streamed(w, h, "video");
+            _scaledSerial = f.serial() + 1;
+        }
+        if (_scaledSerial != f.serial()) {
+            _scaled->stream(f.sharedPixels(), f.stride(), f.width(), f.height());
+            _scaledSerial = f.serial();
+        }
+        q.texture = _scaled.get();
+    } else {
+        _scaled.reset();
+    }
     renderer.drawQuad(q);
 }
 

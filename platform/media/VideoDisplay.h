@@ -28,6 +28,8 @@ private:
     Ref<VideoPlayer> _player;
     TexturePtr _texture;
     std::uint64_t _serial = 0;
+    TexturePtr _scaled; // the picture at the size it is drawn, when that is another one
+    std::uint64_t _scaledSerial = 0;
 };
 
 } // namespace platform

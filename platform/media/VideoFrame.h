@@ -1,6 +1,7 @@
 #pragma once
-// A decoded picture in memory: rows of R, G, B, unused bytes ("rgb0"), each row `stride`
-// bytes, the buffer aligned to 64 bytes. `serial` changes with every new picture.
+// A decoded picture in memory: each pixel one 32-bit word 0x??RRGGBB in the machine's byte
+// order (the top byte unused), the layout the drawing back-end copies without conversion; each
+// row `stride` bytes, the buffer aligned to 64 bytes. `serial` changes with every new picture.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,11 @@ public:
     bool empty() const { return _width == 0 || _height == 0; }
     const std::uint8_t* pixels() const { return _pixels.get(); }
     std::uint8_t* pixels() { return _pixels.get(); }
+    // The buffer, shared with a display that draws straight from it.
+    std::shared_ptr<const std::uint8_t[]> sharedPixels() const { return _pixels; }
     std::uint64_t serial() const { return _serial; }
+    // The colour of one pixel.
+    void pixel(int x, int y, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) const;
 
     // Keeps the buffer when the size is unchanged.
     void resize(int width, int height);
@@ -25,10 +30,7 @@ public:
     void touched() { ++_serial; }
 
 private:
-    struct Free {
-        void operator()(std::uint8_t* p) const;
-    };
-    std::unique_ptr<std::uint8_t[], Free> _pixels;
+    std::shared_ptr<std::uint8_t[]> _pixels;
     int _width = 0;
     int _height = 0;
     std::size_t _stride = 0;

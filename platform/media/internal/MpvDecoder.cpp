@@ -7,6 +7,7 @@
 #include <mpv/render.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -21,6 +22,9 @@ namespace {
 enum Observed : std::uint64_t { PauseProp = 1, DurationProp, TimeProp };
 
 void onRenderUpdate(void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }
+
+// The frame's 0x??RRGGBB words, byte by byte in memory: what the drawing back-end copies as it is.
+constexpr const char* FrameFormat = std::endian::native == std::endian::little ? "bgr0" : "0rgb";
 
 } // namespace
 
@@ -147,7 +151,7 @@ void MpvDecoder::render(VideoFrame& frame) {
     std::size_t stride = frame.stride();
     int noBlock = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(FrameFormat)},
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, frame.pixels()},
                                  // Never wait for the picture's display time: the frame loop must not stall.

@@ -50,9 +50,14 @@ TEST(VideoDisplay, ShowsThePlayersPictureAndNothingWithoutOne) {
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->width(), 320);
     EXPECT_EQ(tex->height(), 180);
-    const auto& px = tex->image().rgba;
-    EXPECT_EQ(px[px.size() / 2 & ~std::size_t(3)], player.frame().pixels()[0]);
-    EXPECT_EQ(px[3], 255);
+    const auto& img = tex->image();
+    std::uint8_t r = 0, g = 0, b = 0;
+    player.frame().pixel(160, 90, r, g, b);
+    const std::size_t at = img.offset(160, 90);
+    EXPECT_EQ(img.rgba[at], r);
+    EXPECT_EQ(img.rgba[at + 1], g);
+    EXPECT_EQ(img.rgba[at + 2], b);
+    EXPECT_EQ(img.rgba[at + 3], 255);
     player.close();
     EXPECT_EQ(display.texture(), nullptr);
 }

@@ -10,6 +10,8 @@
 #include "media/MediaSystem.h"
 #include "media/VideoPlayer.h"
 #include "media/internal/MpvDecoder.h"
+#include "gfx/GraphicsSystem.h"
+#include "gfx/Renderer.h"
 #include "testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,36 @@ TEST_F(MpvTest, AMovieGoesReadyFirstFrameFinishedAndRendersPictures) {
     EXPECT_EQ(seen.back().type, VideoEventType::FinishedPlaying);
     EXPECT_FALSE(saw(VideoEventType::Error));
     EXPECT_FALSE(player.isPlaying());
+}
+
+// The decoder's pictures keep their colours all the way to the screen, at the picture's own
+// size and scaled, with nothing converted on the way but the alpha.
+TEST_F(MpvTest, ColoursArriveInTheirOrder) {
+    ASSERT_TRUE(player.openVideo(VideoPathKind::AbsolutePathOrUrl, dataFile("red_blue_1s_320x180.mp4").string(), false));
+    ASSERT_TRUE(waitEvent(VideoEventType::FirstFrameReady));
+    const VideoFrame& f = player.frame();
+    ASSERT_EQ(f.width(), 320);
+    std::uint8_t r = 0, g = 0, b = 0;
+    f.pixel(40, 90, r, g, b);
+    EXPECT_GT(r, 200);
+    EXPECT_LT(b, 60);
+    f.pixel(280, 90, r, g, b);
+    EXPECT_LT(r, 60);
+    EXPECT_GT(b, 200);
+    Renderer& out = h.runtime().backend<GraphicsSystem>()->renderer();
+    for (int scale : {1, 2, 4}) {
+        auto t = Texture::streamed(320 * scale / 2, 180 * scale / 2);
+        t->stream(f.sharedPixels(), f.stride(), 320, 180);
+        out.clear(Color::black());
+        out.drawQuad({.texture = t.get(), .dest = {0, 0, float(t->width()), float(t->height())}});
+        PixelImage shown = out.readPixels();
+        auto at = [&](int x) { return shown.rgba.data() + shown.offset(x, shown.height - 1 - t->height() / 2); };
+        EXPECT_GT(at(t->width() / 8)[0], 200) << scale;
+        EXPECT_LT(at(t->width() / 8)[2], 60) << scale;
+        EXPECT_LT(at(t->width() * 7 / 8)[0], 60) << scale;
+        EXPECT_GT(at(t->width() * 7 / 8)[2], 200) << scale;
+        EXPECT_EQ(at(t->width() / 8)[3], 255) << scale;
+    }
 }
 
 TEST_F(MpvTest, BadMoviesEndWithTheirErrorCode) {
