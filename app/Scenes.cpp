@@ -8,6 +8,7 @@
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
 #include "scenes/Interface/InterfaceScene.h"
 #include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
+#include "scenes/Revista/RevistaScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
 #include "scenes/VideoPlayer/VideoPlayerScene.h"
@@ -20,6 +21,7 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
     scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
+    scenes.registerScene(SceneNames::Revista, buildRevistaScene, revistaSceneAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::Tests, buildClasa2TestsScene, clasa2TestsAssets());
     scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());

@@ -15,6 +15,9 @@ inline constexpr const char* InterfaceCapitol = "Interface_Capitol";
 inline constexpr const char* DifficultySelector = "DifficultySelector";
 inline constexpr const char* Tests = "clasa2_tests";
 inline constexpr const char* Outro = "Outro";
+// The magazine, and the tool its authors draw the clickable page areas with.
+inline constexpr const char* Revista = "Revista";
+inline constexpr const char* RevistaEditor = "Revista_Editor";
 
 // The showcase scenes of the engine (app/showcase/).
 inline constexpr const char* Boot = "Boot";
@@ -23,8 +26,9 @@ inline constexpr const char* MediaDemo = "media_demo";
 inline constexpr const char* DialogsDemo = "dialogs_demo";
 inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 
-inline constexpr std::array<std::string_view, 7> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
-                                                         DifficultySelector, Tests,       Outro};
+inline constexpr std::array<std::string_view, 9> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
+                                                         DifficultySelector, Tests,       Outro,     Revista,
+                                                         RevistaEditor};
 inline constexpr std::array<std::string_view, 5> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
                                                           DialogsDemoNext};
 

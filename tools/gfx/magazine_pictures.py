@@ -102,13 +102,13 @@ def page0():
     b = ['<rect width="480" height="600" fill="#CFE9FB"/>',
          '<rect y="430" width="480" height="170" fill="#9BD35A"/>',
          '<path d="M0 430 Q120 400 240 430 T480 430 L480 450 L0 450 Z" fill="#7CC04A"/>',
-         d.sun(330, 70, 0.62), d.cloud(20, 150, 0.7), d.cloud(250, 170, 0.55),
+         d.sun(372, 6, 0.42), d.cloud(10, 160, 0.6), d.cloud(300, 130, 0.45),
          '<rect x="40" y="34" width="300" height="120" rx="22" fill="#FFFFFF" opacity="0.85"/>',
          text(190, 104, "GHIOCEL", 58, "bold", "#2F6DB5", "middle"),
          text(190, 138, "Revista copiilor isteți", 21, "bold", INK, "middle"),
-         '<circle cx="410" cy="220" r="40" fill="#E0262F"/>',
-         text(410, 214, "Nr.", 18, "bold", "#FFFFFF", "middle"), text(410, 240, "1", 28, "bold", "#FFFFFF", "middle"),
-         d.tree(250, 190, 0.95, fruit="#E94F5B"),
+         d.tree(262, 236, 0.82, fruit="#E94F5B"),
+         '<circle cx="412" cy="196" r="36" fill="#E0262F" stroke="#FFFFFF" stroke-width="4"/>',
+         text(412, 190, "Nr.", 17, "bold", "#FFFFFF", "middle"), text(412, 216, "1", 26, "bold", "#FFFFFF", "middle"),
          d.child("girl", x=40, y=330, scale=0.58), d.child("boy", x=170, y=330, scale=0.58),
          d.snowdrop() if False else "",
          d.place(d.flower("#FF6F91"), 370, 450, 0.36), d.place(d.flower("#A78BFA"), 410, 480, 0.3),
@@ -546,7 +546,23 @@ def frame(width, height, comment):
     return svg(width, height, body, comment)
 
 
+def magazine_button():
+    """The main interface's button to the magazine: its cover, a little turned, on a page edge."""
+    body = ('<g transform="rotate(-6 80 90)">'
+            '<rect x="22" y="18" width="118" height="150" rx="10" fill="#000000" opacity="0.2"/>'
+            '<rect x="18" y="14" width="118" height="150" rx="10" fill="#FFFFFF" stroke="#B4561A" stroke-width="4"/>'
+            '<rect x="24" y="20" width="106" height="138" rx="6" fill="#CFE9FB"/>'
+            '<rect x="24" y="118" width="106" height="40" fill="#9BD35A"/>'
+            + d.sun(92, 22, 0.2) +
+            '<rect x="30" y="30" width="76" height="30" rx="8" fill="#FFFFFF"/>'
+            + text(68, 52, "GHIOCEL", 15, "bold", "#2F6DB5", "middle") +
+            d.place(d.flower("#FF6F91"), 36, 96, 0.22) + d.hedgehog(70, 100, 0.2) +
+            '</g>')
+    return svg(160, 180, body, "The main interface's button to the magazine")
+
+
 UI = {
+    "button_magazine": magazine_button,
     "button_prev": lambda: round_button(110, "#E8792B", "#B4561A", arrow(110, True), "Previous spread"),
     "button_next": lambda: round_button(110, "#E8792B", "#B4561A", arrow(110, False), "Next spread"),
     "button_chapter_prev": lambda: round_button(80, "#2F6DB5", "#1F4C82", double_arrow(80, True), "Previous chapter"),
