@@ -9,6 +9,7 @@
 #include "scenes/Interface/InterfaceScene.h"
 #include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
 #include "scenes/Revista/RevistaScene.h"
+#include "scenes/RevistaEditor/RevistaEditorScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
 #include "scenes/VideoPlayer/VideoPlayerScene.h"
@@ -22,6 +23,7 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Revista, buildRevistaScene, revistaSceneAssets());
+    scenes.registerScene(SceneNames::RevistaEditor, buildRevistaEditorScene, revistaEditorAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::Tests, buildClasa2TestsScene, clasa2TestsAssets());
     scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());
