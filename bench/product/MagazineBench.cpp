@@ -6,7 +6,8 @@
 // detail pictures), the page areas, the drawing of the whole 1280 x 720 frame with the software
 // renderer. Reported: the longest frame of a turn (target < 30 ms), the resident memory and its
 // peak when spread 10 and spread 200 are shown (within the window, the peak stays where it was
-// at spread 10) and the most spread pictures held at once (the window: 5).
+// at spread 10) and the most spread pictures held at once (the window: 5). The allocator is
+// capped at two arenas, as the app caps it.
 //   bench_product --benchmark_filter=Magazine
 
 #include "core/SceneObject.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -81,7 +83,10 @@ fs::path bigMagazine() {
 }
 
 void BM_MagazineTurns200SpreadsForwardAndBack(benchmark::State& state) {
+    mallopt(M_ARENA_MAX, 2); // as the app does (app/main.cpp)
     const fs::path assets = bigMagazine();
+    double total = 0, stillTotal = 0;
+    int turns = 0;
     double longest = 0, rss10 = 0, peak10 = 0, rss200 = 0, peak200 = 0, rssEnd = 0, peakEnd = 0;
     std::size_t held = 0;
     for (auto _ : state) {
@@ -97,9 +102,14 @@ void BM_MagazineTurns200SpreadsForwardAndBack(benchmark::State& state) {
             h.keyDown(key);
             const auto start = Clock::now();
             h.step(); // the turn and its drawing
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            longest = std::max(longest, ms);
+            total += ms;
+            ++turns;
             h.keyUp(key);
-            h.step();
+            const auto still = Clock::now();
+            h.step(); // nothing turns: the frame's own cost
+            stillTotal += std::chrono::duration<double, std::milli>(Clock::now() - still).count();
             std::size_t now = 0;
             for (const auto& page : viewer->pages) now += page.page != nullptr;
             held = std::max(held, now);
@@ -115,6 +125,8 @@ void BM_MagazineTurns200SpreadsForwardAndBack(benchmark::State& state) {
     }
     fs::remove_all(assets);
     state.counters["longest_turn_ms"] = longest;
+    state.counters["mean_turn_ms"] = turns ? total / turns : 0;
+    state.counters["mean_frame_between_turns_ms"] = turns ? stillTotal / turns : 0;
     state.counters["rss_at_10_MiB"] = rss10 / 1024;
     state.counters["peak_at_10_MiB"] = peak10 / 1024;
     state.counters["rss_at_200_MiB"] = rss200 / 1024;

@@ -139,11 +139,29 @@ bool VirtualRevista::LoadPage(std::int32_t pageNr) {
     auto it = std::find_if(pages.begin(), pages.end(), [&](const PageDefinition& d) { return d.contains(pageNr); });
     if (it == pages.end()) return false;
     writeField(pageNr);
+    const int previous = currentDefinitionIndex;
     currentDefinitionIndex = static_cast<std::int32_t>(it - pages.begin());
     DoCache();
     ShowCurrentDef();
+    prefetchAhead(previous);
     PageChanged.raise(pageNr);
     return true;
+}
+
+void VirtualRevista::prefetchAhead(int previousIndex) {
+    if (!decodeAhead || useAtlas) return;
+    if (currentDefinitionIndex != previousIndex) _direction = currentDefinitionIndex > previousIndex ? 1 : -1;
+    const int count = static_cast<int>(pages.size());
+    // At either end the next turn can only go back.
+    if (currentDefinitionIndex + _direction < 0 || currentDefinitionIndex + _direction >= count) _direction = -_direction;
+    std::vector<std::string> paths;
+    const int entering = currentDefinitionIndex + _direction * (neighboringPagesToCache + 1);
+    if (entering >= 0 && entering < count) paths.push_back(doubleLocationInResources + pages[std::size_t(entering)].ToString());
+    const int next = currentDefinitionIndex + _direction;
+    if (next >= 0 && next < count)
+        for (std::int32_t n : pages[std::size_t(next)].pageNumbers)
+            for (int k = 1; k <= 2; ++k) paths.push_back(detailLocationInResources + std::to_string(n) + "_" + std::to_string(k));
+    _prefetch.want(paths);
 }
 
 void VirtualRevista::DoCache() {
@@ -185,6 +203,7 @@ SpritePtr VirtualRevista::LoadSprite(const std::string& basePath, const std::str
     if (useAtlas) return spriteAtlas ? spriteAtlas->GetSprite(name) : nullptr;
     const std::string path = basePath + name;
     // A missing picture stays missing without a message (the content check reports it).
+    if (auto decoded = _prefetch.take(path)) return platform::Sprite::create(decoded, {0.5f, 0.5f}, PIXELS_PER_UNIT);
     if (!platform::Resources::resolveResource(path, {"png", "jpg", "jpeg"})) return nullptr;
     auto texture = platform::Texture::load(path);
     return texture ? platform::Sprite::create(texture, {0.5f, 0.5f}, PIXELS_PER_UNIT) : nullptr;

@@ -20,6 +20,7 @@
 #include "gfx/Sprite.h"
 #include "interface/revista/ImageType.h"
 #include "interface/revista/PageDefinition.h"
+#include "interface/revista/PicturePrefetch.h"
 #include "interface/revista/SpriteAtlas.h"
 
 #include <array>
@@ -53,6 +54,7 @@ public:
     platform::Ref<platform::SceneObject> previewFrame;
     bool autoLoad = true;
     std::int32_t neighboringPagesToCache = 2;
+    bool decodeAhead = true; // decode the next turn's pictures on worker threads
     std::vector<PageDefinition> pages;
     platform::Ref<platform::InputField> pageNumberField;
     std::vector<platform::Ref<platform::SceneObject>> nextBtn, prevBtn;
@@ -128,6 +130,11 @@ private:
     int colliderIndex(const platform::SceneObject* target) const;
 
     platform::Event<> _initialized;
+    void prefetchAhead(int previousIndex);
+
+    // Decodes ahead what the next turn in the same direction brings into the window.
+    mutable PicturePrefetch _prefetch;
+    int _direction = 1;
     int _contentOpenings = 0; // a close started before the latest opening leaves the block alone
 };
 
