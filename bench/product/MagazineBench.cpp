@@ -11,8 +11,8 @@
 //   bench_product --benchmark_filter=Magazine
 
 #include "core/SceneObject.h"
-#include "io/Paths.h"
 #include "interface/revista/VirtualRevista.h"
+#include "io/Paths.h"
 #include "scenes/Revista/RevistaScene.h"
 #include "scenes/SceneNames.h"
 #include "testing/Harness.h"
@@ -57,24 +57,29 @@ fs::path bigMagazine() {
     fs::remove_all(root);
     const fs::path r = root / "Resources";
     fs::create_directories(r);
-    for (const char* part : {"Layouts", "Fonts", "Draw", "ProductConfig.json"}) fs::copy(from / part, r / part, fs::copy_options::recursive);
+    for (const char* part : {"Layouts", "Fonts", "Draw", "ProductConfig.json"})
+        fs::copy(from / part, r / part, fs::copy_options::recursive);
     fs::create_directories(r / "revista" / "spreads");
     fs::create_directories(r / "revista" / "real");
     fs::copy(from / "revista" / "ui", r / "revista" / "ui", fs::copy_options::recursive);
     for (const auto& e : fs::directory_iterator(from / "revista"))
-        if (e.is_regular_file() && e.path().extension() == ".png") fs::copy(e.path(), r / "revista" / "real" / e.path().filename());
+        if (e.is_regular_file() && e.path().extension() == ".png")
+            fs::copy(e.path(), r / "revista" / "real" / e.path().filename());
     for (const auto& e : fs::directory_iterator(from / "revista" / "spreads"))
         fs::copy(e.path(), r / "revista" / "real" / ("spread_" + e.path().filename().string()));
     std::ostringstream spreads;
     for (int i = 0; i < SPREADS; ++i) {
         const int n = 2 * i, real = 2 * (i % 8);
         spreads << (i ? ", " : "") << "[" << n << ", " << n + 1 << "]";
-        fs::create_symlink(r / "revista" / "real" / ("spread_" + std::to_string(real) + "-" + std::to_string(real + 1) + ".png"),
-                           r / "revista" / "spreads" / (std::to_string(n) + "-" + std::to_string(n + 1) + ".png"));
+        fs::create_symlink(r / "revista" / "real" /
+                               ("spread_" + std::to_string(real) + "-" + std::to_string(real + 1) + ".png"),
+                           r / "revista" / "spreads" /
+                               (std::to_string(n) + "-" + std::to_string(n + 1) + ".png"));
         for (int side = 0; side < 2; ++side)
             for (int k = 1; k <= 2; ++k)
-                fs::create_symlink(r / "revista" / "real" / (std::to_string(real + side) + "_" + std::to_string(k) + ".png"),
-                                   r / "revista" / (std::to_string(n + side) + "_" + std::to_string(k) + ".png"));
+                fs::create_symlink(
+                    r / "revista" / "real" / (std::to_string(real + side) + "_" + std::to_string(k) + ".png"),
+                    r / "revista" / (std::to_string(n + side) + "_" + std::to_string(k) + ".png"));
     }
     std::ofstream(r / "revista" / "Revista.json")
         << R"({"spreads": [)" << spreads.str()
@@ -111,7 +116,8 @@ void BM_MagazineTurns200SpreadsForwardAndBack(benchmark::State& state) {
             h.step(); // nothing turns: the frame's own cost
             stillTotal += std::chrono::duration<double, std::milli>(Clock::now() - still).count();
             std::size_t now = 0;
-            for (const auto& page : viewer->pages) now += page.page != nullptr;
+            for (const auto& page : viewer->pages)
+                now += page.page != nullptr;
             held = std::max(held, now);
         };
         for (int i = 1; i < SPREADS; ++i) {
@@ -119,7 +125,8 @@ void BM_MagazineTurns200SpreadsForwardAndBack(benchmark::State& state) {
             if (i == 9) rss10 = statusKb("VmRSS"), peak10 = statusKb("VmHWM");
         }
         rss200 = statusKb("VmRSS"), peak200 = statusKb("VmHWM");
-        for (int i = 1; i < SPREADS; ++i) turn(KeyCode::LeftArrow);
+        for (int i = 1; i < SPREADS; ++i)
+            turn(KeyCode::LeftArrow);
         rssEnd = statusKb("VmRSS"), peakEnd = statusKb("VmHWM");
         if (viewer->CurrentPageNumber() != 0) state.SkipWithError("the journey back did not reach page 0");
     }

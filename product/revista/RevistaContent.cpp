@@ -22,7 +22,8 @@ std::vector<RevistaContent::Entry> readEntries(const Json& list, const std::stri
         auto page = item["page"].getInt();
         auto title = item["title"].getString();
         if (!page || !title) {
-            problems.push_back({where + "/" + std::to_string(i), "expected a \"title\" text and a whole \"page\" number"});
+            problems.push_back(
+                {where + "/" + std::to_string(i), "expected a \"title\" text and a whole \"page\" number"});
             continue;
         }
         out.push_back({title.value(), static_cast<std::int32_t>(page.value())});
@@ -56,11 +57,12 @@ RevistaContent RevistaContent::read() {
         }
         std::string& field = std::string_view(key) == "spreadFolder"   ? content.spreadFolder
                              : std::string_view(key) == "detailFolder" ? content.detailFolder
-                                                                        : content.areaFolder;
+                                                                       : content.areaFolder;
         field = value.asString();
     }
     const Json& spreads = root["spreads"];
-    if (!spreads.isArray() || spreads.size() == 0) content.problems.push_back({"/spreads", "expected a list of spreads"});
+    if (!spreads.isArray() || spreads.size() == 0)
+        content.problems.push_back({"/spreads", "expected a list of spreads"});
     std::int32_t last = -1;
     for (std::size_t i = 0; i < spreads.size(); ++i) {
         const std::string where = "/spreads/" + std::to_string(i);
@@ -68,24 +70,29 @@ RevistaContent RevistaContent::read() {
         bool good = spreads[i].isArray() && spreads[i].size() > 0;
         for (const Json& n : spreads[i].items()) {
             auto page = n.getInt();
-            if (!page) good = false;
-            else pages.push_back(static_cast<std::int32_t>(page.value()));
+            if (!page)
+                good = false;
+            else
+                pages.push_back(static_cast<std::int32_t>(page.value()));
         }
         if (!good) {
             content.problems.push_back({where, "expected a list of whole page numbers"});
             continue;
         }
         if (pages.front() % 2 != 0)
-            content.problems.push_back({where, "a spread starts on an even page, not on " + std::to_string(pages.front())});
+            content.problems.push_back(
+                {where, "a spread starts on an even page, not on " + std::to_string(pages.front())});
         bool increasing = pages.front() > last;
-        for (std::size_t k = 1; k < pages.size(); ++k) increasing = increasing && pages[k] > pages[k - 1];
+        for (std::size_t k = 1; k < pages.size(); ++k)
+            increasing = increasing && pages[k] > pages[k - 1];
         if (!increasing) content.problems.push_back({where, "page numbers must grow from spread to spread"});
         last = pages.back();
         content.spreads.push_back(std::move(pages));
     }
     content.chapters = readEntries(root["chapters"], "/chapters", content.problems);
     content.contents = readEntries(root["contents"], "/contents", content.problems);
-    for (const auto& [list, name] : {std::pair{&content.chapters, "/chapters/"}, std::pair{&content.contents, "/contents/"}})
+    for (const auto& [list, name] :
+         {std::pair{&content.chapters, "/chapters/"}, std::pair{&content.contents, "/contents/"}})
         for (std::size_t i = 0; i < list->size(); ++i)
             if (!content.hasPage((*list)[i].page))
                 content.problems.push_back({name + std::to_string(i) + "/page",
@@ -101,6 +108,7 @@ bool RevistaContent::hasPage(std::int32_t page) const {
 
 std::size_t RevistaContent::pageCount() const {
     std::size_t n = 0;
-    for (const auto& s : spreads) n += s.size();
+    for (const auto& s : spreads)
+        n += s.size();
     return n;
 }

@@ -5,7 +5,8 @@
 
 #include "interface/revista/areas/internal/AbstractMetadataGenerator.h"
 
-class VirtualBookMetadataGenerator : public KivUtils::Interface::VirtualRevista::Areas::Internal::AbstractMetadataGenerator {
+class VirtualBookMetadataGenerator
+    : public KivUtils::Interface::VirtualRevista::Areas::Internal::AbstractMetadataGenerator {
 public:
     std::string Generate(const KivUtils::Interface::VirtualRevista::Areas::Internal::DrawnArea& area,
                          std::int32_t leftPageNumber, std::int32_t indexOnPage) override;

@@ -30,7 +30,8 @@ int runKivapp(const std::vector<std::string>& args) {
     std::string app = KIV_APP;
     std::vector<std::string> copy = args;
     std::vector<char*> argv{app.data()};
-    for (auto& a : copy) argv.push_back(a.data());
+    for (auto& a : copy)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -56,15 +57,19 @@ TEST(MagazineJourney, BrowsesPreviewsAndOpensDetailsByObjectPath) {
         int frame;
         const char* name;
     };
-    const std::vector<Moment> moments{{60, "back_to_2"},    {85, "next_chapter"},  {140, "typed_99"},
-                                      {170, "typed_11"},    {195, "preview"},      {215, "detail"},
-                                      {265, "contents"},    {330, "area_preview"}, {355, "area_detail"}};
-    std::vector<std::string> args{"--headless", "--fixed-step", "--scene", "Revista", "--frames", "390",
-                                  "--replay", (fs::path(KIV_E2E_DIR) / "sessions" / "revista_journey.jsonl").string(),
-                                  "--data-dir", (work.path() / "data").string()};
+    const std::vector<Moment> moments{{60, "back_to_2"}, {85, "next_chapter"},  {140, "typed_99"},
+                                      {170, "typed_11"}, {195, "preview"},      {215, "detail"},
+                                      {265, "contents"}, {330, "area_preview"}, {355, "area_detail"}};
+    std::vector<std::string> args{
+        "--headless", "--fixed-step",
+        "--scene",    "Revista",
+        "--frames",   "390",
+        "--replay",   (fs::path(KIV_E2E_DIR) / "sessions" / "revista_journey.jsonl").string(),
+        "--data-dir", (work.path() / "data").string()};
     for (const Moment& m : moments) {
         args.push_back("--screenshot-at");
-        args.push_back(std::to_string(m.frame) + "=" + (work.path() / (std::string(m.name) + ".png")).string());
+        args.push_back(std::to_string(m.frame) + "=" +
+                       (work.path() / (std::string(m.name) + ".png")).string());
     }
     ASSERT_EQ(runKivapp(args), 0); // every element the journey names was there
     for (const Moment& m : moments) {
@@ -72,6 +77,7 @@ TEST(MagazineJourney, BrowsesPreviewsAndOpensDetailsByObjectPath) {
         const fs::path shot = work.path() / (std::string(m.name) + ".png");
         ASSERT_TRUE(fs::exists(shot));
         testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
-                                            fs::path(KIV_E2E_DIR) / "reference" / ("revista_" + std::string(m.name) + ".png"));
+                                            fs::path(KIV_E2E_DIR) / "reference" /
+                                                ("revista_" + std::string(m.name) + ".png"));
     }
 }

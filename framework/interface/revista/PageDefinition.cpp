@@ -18,11 +18,13 @@ bool PageDefinition::contains(std::int32_t pageNr) const {
 }
 
 bool PageDefinition::op_LessThan(std::int32_t pageNr, const PageDefinition& def) {
-    return std::any_of(def.pageNumbers.begin(), def.pageNumbers.end(), [&](std::int32_t n) { return n < pageNr; });
+    return std::any_of(def.pageNumbers.begin(), def.pageNumbers.end(),
+                       [&](std::int32_t n) { return n < pageNr; });
 }
 
 bool PageDefinition::op_GreaterThan(std::int32_t pageNr, const PageDefinition& def) {
-    return std::any_of(def.pageNumbers.begin(), def.pageNumbers.end(), [&](std::int32_t n) { return n > pageNr; });
+    return std::any_of(def.pageNumbers.begin(), def.pageNumbers.end(),
+                       [&](std::int32_t n) { return n > pageNr; });
 }
 
 } // namespace KivUtils::Interface::VirtualRevista

@@ -25,7 +25,9 @@ void PicturePrefetch::want(const std::vector<std::string>& paths) {
         // The file is found here, on the main thread: a missing picture stays missing silently.
         auto file = platform::Resources::resolveResource(path, {"png", "jpg", "jpeg"});
         if (!file) continue;
-        _work.emplace(path, std::async(std::launch::async, [name = file->string()] { return platform::Texture::decodeFile(name); }));
+        _work.emplace(path, std::async(std::launch::async, [name = file->string()] {
+                          return platform::Texture::decodeFile(name);
+                      }));
     }
 }
 

@@ -45,13 +45,17 @@ std::optional<std::int32_t> parseInt(const std::string& text) {
     return value;
 }
 
-std::int32_t downToEven(std::int32_t n) { return (n % 2 == 0) ? n : n - 1; }
+std::int32_t downToEven(std::int32_t n) {
+    return (n % 2 == 0) ? n : n - 1;
+}
 
 } // namespace
 
 void VirtualRevista::Initialized(const platform::Object* owner, std::function<void()> handler) {
-    if (isInitialized) handler();
-    else _initialized.subscribe(owner, std::move(handler));
+    if (isInitialized)
+        handler();
+    else
+        _initialized.subscribe(owner, std::move(handler));
 }
 
 void VirtualRevista::start() {
@@ -62,7 +66,9 @@ void VirtualRevista::start() {
         minPageNumber = pages.front().pageNumbers.front();
 
     for (auto& area : pageColliders)
-        if (area) area->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &VirtualRevista::HandleMouseEvent);
+        if (area)
+            area->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+                this, &VirtualRevista::HandleMouseEvent);
 
     if (hasContent) {
         for (auto& entry : contentButtons) {
@@ -73,7 +79,8 @@ void VirtualRevista::start() {
             }
         }
         if (contentOpenButton)
-            contentOpenButton->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &VirtualRevista::OpenContent);
+            contentOpenButton->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+                this, &VirtualRevista::OpenContent);
         if (contentCloseButton)
             contentCloseButton->onClick.subscribe(this, [this] { startRoutine(CloseContent(0.5f)); });
     }
@@ -82,7 +89,8 @@ void VirtualRevista::start() {
     writeField(minPageNumber);
     MouseEventProccessor::Instance().captureMouseMouveEvents = true;
 
-    if (autoLoad && !pages.empty() && !pages.front().pageNumbers.empty()) LoadPage(pages.front().pageNumbers.front());
+    if (autoLoad && !pages.empty() && !pages.front().pageNumbers.empty())
+        LoadPage(pages.front().pageNumbers.front());
 
     for (std::size_t i = 0; i < nextBtn.size(); ++i) {
         SceneObject* next = nextBtn[i].get();
@@ -90,17 +98,24 @@ void VirtualRevista::start() {
         if (next && next->getComponent<platform::Button>()) {
             next->getComponent<platform::Button>()->onClick.subscribe(this, &VirtualRevista::GoNext);
             if (prev)
-                if (auto* button = prev->getComponent<platform::Button>()) button->onClick.subscribe(this, &VirtualRevista::GoPrev);
+                if (auto* button = prev->getComponent<platform::Button>())
+                    button->onClick.subscribe(this, &VirtualRevista::GoPrev);
         } else {
-            if (prev) prev->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &VirtualRevista::DoPrevClick);
-            if (next) next->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &VirtualRevista::DoNextClick);
+            if (prev)
+                prev->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+                    this, &VirtualRevista::DoPrevClick);
+            if (next)
+                next->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+                    this, &VirtualRevista::DoNextClick);
         }
     }
 
     if (detailViewBackButton)
-        detailViewBackButton->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &VirtualRevista::DoCloseDetails);
+        detailViewBackButton->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+            this, &VirtualRevista::DoCloseDetails);
 
-    if (!pages.empty() && !pages.back().pageNumbers.empty()) maxPageNumber = pages.back().pageNumbers.back() - 1;
+    if (!pages.empty() && !pages.back().pageNumbers.empty())
+        maxPageNumber = pages.back().pageNumbers.back() - 1;
 
     SetupChapterNavigation();
     isInitialized = true;
@@ -120,9 +135,11 @@ void VirtualRevista::SetupChapterNavigation() {
                         button->onClick.subscribe(this, [this] { GoChapter(-1); });
             } else {
                 if (next)
-                    next->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &VirtualRevista::DoNextChapterClick);
+                    next->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+                        this, &VirtualRevista::DoNextChapterClick);
                 if (prev)
-                    prev->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &VirtualRevista::DoPrevChapterClick);
+                    prev->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+                        this, &VirtualRevista::DoPrevChapterClick);
             }
         }
         return;
@@ -136,7 +153,8 @@ void VirtualRevista::SetupChapterNavigation() {
 bool VirtualRevista::LoadPage(std::int32_t pageNr) {
     platform::Console::log("Loading:" + std::to_string(pageNr), this);
     if (hasContent) startRoutine(CloseContent(0));
-    auto it = std::find_if(pages.begin(), pages.end(), [&](const PageDefinition& d) { return d.contains(pageNr); });
+    auto it =
+        std::find_if(pages.begin(), pages.end(), [&](const PageDefinition& d) { return d.contains(pageNr); });
     if (it == pages.end()) return false;
     writeField(pageNr);
     const int previous = currentDefinitionIndex;
@@ -153,14 +171,17 @@ void VirtualRevista::prefetchAhead(int previousIndex) {
     if (currentDefinitionIndex != previousIndex) _direction = currentDefinitionIndex > previousIndex ? 1 : -1;
     const int count = static_cast<int>(pages.size());
     // At either end the next turn can only go back.
-    if (currentDefinitionIndex + _direction < 0 || currentDefinitionIndex + _direction >= count) _direction = -_direction;
+    if (currentDefinitionIndex + _direction < 0 || currentDefinitionIndex + _direction >= count)
+        _direction = -_direction;
     std::vector<std::string> paths;
     const int entering = currentDefinitionIndex + _direction * (neighboringPagesToCache + 1);
-    if (entering >= 0 && entering < count) paths.push_back(doubleLocationInResources + pages[std::size_t(entering)].ToString());
+    if (entering >= 0 && entering < count)
+        paths.push_back(doubleLocationInResources + pages[std::size_t(entering)].ToString());
     const int next = currentDefinitionIndex + _direction;
     if (next >= 0 && next < count)
         for (std::int32_t n : pages[std::size_t(next)].pageNumbers)
-            for (int k = 1; k <= 2; ++k) paths.push_back(detailLocationInResources + std::to_string(n) + "_" + std::to_string(k));
+            for (int k = 1; k <= 2; ++k)
+                paths.push_back(detailLocationInResources + std::to_string(n) + "_" + std::to_string(k));
     _prefetch.want(paths);
 }
 
@@ -173,7 +194,8 @@ void VirtualRevista::DoCache() {
         if (current - i >= 0) window.push_back(current - i);
         if (current + i < count) window.push_back(current + i);
     }
-    for (auto& def : pages) def.isActiveInCache = false;
+    for (auto& def : pages)
+        def.isActiveInCache = false;
     for (int index : window) {
         PageDefinition& def = pages[std::size_t(index)];
         def.isActiveInCache = true;
@@ -195,7 +217,8 @@ void VirtualRevista::LoadDetais(PageDefinition& pageDefinition) {
     std::vector<SpritePtr> details;
     for (std::int32_t n : pageDefinition.pageNumbers)
         for (int k = 1; k <= 2; ++k)
-            details.push_back(LoadSprite(detailLocationInResources, std::to_string(n) + "_" + std::to_string(k)));
+            details.push_back(
+                LoadSprite(detailLocationInResources, std::to_string(n) + "_" + std::to_string(k)));
     pageDefinition.detailSprites = std::move(details);
 }
 
@@ -203,7 +226,8 @@ SpritePtr VirtualRevista::LoadSprite(const std::string& basePath, const std::str
     if (useAtlas) return spriteAtlas ? spriteAtlas->GetSprite(name) : nullptr;
     const std::string path = basePath + name;
     // A missing picture stays missing without a message (the content check reports it).
-    if (auto decoded = _prefetch.take(path)) return platform::Sprite::create(decoded, {0.5f, 0.5f}, PIXELS_PER_UNIT);
+    if (auto decoded = _prefetch.take(path))
+        return platform::Sprite::create(decoded, {0.5f, 0.5f}, PIXELS_PER_UNIT);
     if (!platform::Resources::resolveResource(path, {"png", "jpg", "jpeg"})) return nullptr;
     auto texture = platform::Texture::load(path);
     return texture ? platform::Sprite::create(texture, {0.5f, 0.5f}, PIXELS_PER_UNIT) : nullptr;
@@ -226,7 +250,9 @@ const PageDefinition* VirtualRevista::currentDefinition() const {
     return &pages[std::size_t(currentDefinitionIndex)];
 }
 
-bool VirtualRevista::detailViewShown() const { return detailViewHolder && detailViewHolder->activeSelf(); }
+bool VirtualRevista::detailViewShown() const {
+    return detailViewHolder && detailViewHolder->activeSelf();
+}
 
 std::int32_t VirtualRevista::normalised(std::int32_t pageNr) const {
     std::int32_t n = downToEven(pageNr);
@@ -249,8 +275,12 @@ void VirtualRevista::InputFieldEndEdit(const std::string& value) {
     LoadPage(result);
 }
 
-void VirtualRevista::GoNext() { goBy(2); }
-void VirtualRevista::GoPrev() { goBy(-2); }
+void VirtualRevista::GoNext() {
+    goBy(2);
+}
+void VirtualRevista::GoPrev() {
+    goBy(-2);
+}
 
 void VirtualRevista::goBy(int step) {
     if (!canNavigate) return;
@@ -261,7 +291,8 @@ void VirtualRevista::goBy(int step) {
 }
 
 void VirtualRevista::GoChapter(int direction) {
-    if (direction != -1 && direction != 1) throw std::invalid_argument("Valid values for direction are -1 and 1!");
+    if (direction != -1 && direction != 1)
+        throw std::invalid_argument("Valid values for direction are -1 and 1!");
     const std::int32_t current = CurrentPageNumber();
     std::optional<std::int32_t> target;
     for (std::int32_t start : chapterPageNumbers) {
@@ -278,8 +309,10 @@ void VirtualRevista::LoadContentPage(std::int32_t pageNr) {
 }
 
 void VirtualRevista::BlockPreview(bool value) {
-    if (value) blockPreview = true;
-    else startRoutine(EnablePreview());
+    if (value)
+        blockPreview = true;
+    else
+        startRoutine(EnablePreview());
 }
 
 platform::Routine VirtualRevista::EnablePreview() {
@@ -303,7 +336,8 @@ void VirtualRevista::HandleMouseEvent(SceneObject* target, MouseEventType type) 
     } else if (type == MouseEventType::CLICK) {
         if (detailViewShown()) return;
         const PageDefinition* def = currentDefinition();
-        if (!def || std::size_t(i) >= def->detailSprites.size() || !def->detailSprites[std::size_t(i)]) return;
+        if (!def || std::size_t(i) >= def->detailSprites.size() || !def->detailSprites[std::size_t(i)])
+            return;
         if (detailView) detailView->sprite(def->detailSprites[std::size_t(i)]);
         if (detailViewHolder) detailViewHolder->setActive(true);
         DetailedViewEnabled.raise(true);
@@ -367,6 +401,8 @@ void VirtualRevista::writeField(std::int32_t value) {
     if (pageNumberField) pageNumberField->text(std::to_string(value));
 }
 
-std::string VirtualRevista::fieldText() const { return pageNumberField ? pageNumberField->text() : std::string(); }
+std::string VirtualRevista::fieldText() const {
+    return pageNumberField ? pageNumberField->text() : std::string();
+}
 
 } // namespace KivUtils::Interface::VirtualRevista

@@ -6,8 +6,8 @@
 #include "gfx/Camera.h"
 #include "interface/navigation/Navigator.h"
 #include "interface/revista/VirtualRevista.h"
-#include "ui/InputField.h"
 #include "ui/Image.h"
+#include "ui/InputField.h"
 #include "ui/Label.h"
 
 using KivUtils::Events::MouseEventProccessor;
@@ -21,7 +21,9 @@ void RevistaControls::start() {
     viewer->DetailedViewEnabled.subscribe(this, &RevistaControls::detailShown);
 }
 
-bool RevistaControls::contentOpen() const { return viewer && viewer->content && viewer->content->activeSelf(); }
+bool RevistaControls::contentOpen() const {
+    return viewer && viewer->content && viewer->content->activeSelf();
+}
 
 void RevistaControls::contentShown(bool shown) {
     if (shown && !_pointerRests) {
@@ -47,15 +49,20 @@ void RevistaControls::detailShown(bool shown) {
 void RevistaControls::update() {
     if (!viewer) return;
     if (Input::getKeyDown(KeyCode::Escape)) {
-        if (viewer->detailViewShown()) viewer->DoCloseDetails(nullptr, MouseEventType::CLICK);
-        else if (contentOpen()) viewer->startRoutine(viewer->CloseContent(0.5f));
-        else KivUtils::Interface::Navigation::Navigator::getInstance().LoadLevel(homeScene);
+        if (viewer->detailViewShown())
+            viewer->DoCloseDetails(nullptr, MouseEventType::CLICK);
+        else if (contentOpen())
+            viewer->startRoutine(viewer->CloseContent(0.5f));
+        else
+            KivUtils::Interface::Navigation::Navigator::getInstance().LoadLevel(homeScene);
         return;
     }
     const bool typing = viewer->pageNumberField && viewer->pageNumberField->isFocused();
     if (typing || contentOpen() || viewer->detailViewShown()) return;
-    if (Input::getKeyDown(KeyCode::RightArrow) || Input::getKeyDown(KeyCode::PageDown)) viewer->GoNext();
-    else if (Input::getKeyDown(KeyCode::LeftArrow) || Input::getKeyDown(KeyCode::PageUp)) viewer->GoPrev();
+    if (Input::getKeyDown(KeyCode::RightArrow) || Input::getKeyDown(KeyCode::PageDown))
+        viewer->GoNext();
+    else if (Input::getKeyDown(KeyCode::LeftArrow) || Input::getKeyDown(KeyCode::PageUp))
+        viewer->GoPrev();
 }
 
 void RevistaControls::lateUpdate() {

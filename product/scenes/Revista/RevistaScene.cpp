@@ -1,9 +1,9 @@
 #include "scenes/Revista/RevistaScene.h"
 
 #include "common/KIVCam.h"
-#include "events/MouseEventSystem.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
+#include "events/MouseEventSystem.h"
 #include "gfx/SpriteRenderer.h"
 #include "interface/buttons/SceneLoaderButton.h"
 #include "interface/revista/ContentButton.h"
@@ -53,17 +53,21 @@ void buildRevistaScene(Scene& scene) {
     ensureProductConfig(scene);
     const RevistaContent content = RevistaContent::read();
     for (const auto& p : content.problems)
-        Console::logWarning(std::string("Magazine ") + RevistaContent::RESOURCE + ".json: " + p.where + ": " + p.text);
+        Console::logWarning(std::string("Magazine ") + RevistaContent::RESOURCE + ".json: " + p.where + ": " +
+                            p.text);
 
     Layout::load(RevistaLayout)->instantiate(nullptr, [&](SceneObject& root) {
         if (auto* camera = bindObject(root, "Camera")) camera->addComponent<KivUtils::Common::KIVCam>();
         auto& viewer = root.addComponent<VirtualRevista>();
-        for (const auto& spread : content.spreads) viewer.pages.push_back(PageDefinition{.pageNumbers = spread});
+        for (const auto& spread : content.spreads)
+            viewer.pages.push_back(PageDefinition{.pageNumbers = spread});
         viewer.doubleLocationInResources = content.spreadFolder;
         viewer.detailLocationInResources = content.detailFolder;
-        for (const auto& chapter : content.chapters) viewer.chapterPageNumbers.push_back(chapter.page);
+        for (const auto& chapter : content.chapters)
+            viewer.chapterPageNumbers.push_back(chapter.page);
         viewer.doublePageRenderer = bind<SpriteRenderer>(root, "Spread");
-        for (const char* area : {"PageAreas/LeftTop", "PageAreas/LeftBottom", "PageAreas/RightTop", "PageAreas/RightBottom"})
+        for (const char* area :
+             {"PageAreas/LeftTop", "PageAreas/LeftBottom", "PageAreas/RightTop", "PageAreas/RightBottom"})
             viewer.pageColliders.emplace_back(bindObject(root, area));
         viewer.previewFrame = bindObject(root, "Preview");
         viewer.previewImage = bind<SpriteRenderer>(root, "Preview/Image");
@@ -75,16 +79,19 @@ void buildRevistaScene(Scene& scene) {
         viewer.content = bindObject(root, "ContentsCanvas");
         viewer.contentOpenButton = bindObject(root, "Contents");
         viewer.contentCloseButton = bind<Button>(root, "ContentsCanvas/Panel/Close");
-        if (auto* entries = bindObject(root, "ContentsCanvas/Panel/Entries")) addContents(*entries, content, viewer);
+        if (auto* entries = bindObject(root, "ContentsCanvas/Panel/Entries"))
+            addContents(*entries, content, viewer);
         viewer.hasContent = viewer.content && !viewer.contentButtons.empty();
         viewer.detailViewHolder = bindObject(root, "Detail");
         viewer.detailView = bind<SpriteRenderer>(root, "Detail/Image");
         viewer.detailViewBackButton = bindObject(root, "Detail/Back");
         // The shade over the spread takes the pointer while a detail is shown, so nothing under it reacts.
-        if (auto* shade = bindObject(root, "Detail/Shade")) shade->addComponent<KivUtils::Events::MouseEventSystem>();
+        if (auto* shade = bindObject(root, "Detail/Shade"))
+            shade->addComponent<KivUtils::Events::MouseEventSystem>();
 
         auto* home = bindObject(root, "Home");
-        if (home) home->addComponent<KivUtils::Interface::SceneLoaderButton>().sceneToLoad = SceneNames::Interface;
+        if (home)
+            home->addComponent<KivUtils::Interface::SceneLoaderButton>().sceneToLoad = SceneNames::Interface;
 
         auto& manager = root.addComponent<DefaultAreaManager>();
         manager.JsonPath = content.areaFolder;
@@ -106,6 +113,8 @@ SceneAssets revistaSceneAssets() {
     const RevistaContent content = RevistaContent::read();
     if (!content.spreads.empty())
         for (std::int32_t page : content.spreads.front())
-            for (int k = 1; k <= 2; ++k) assets.pictures.push_back(content.detailFolder + std::to_string(page) + "_" + std::to_string(k));
+            for (int k = 1; k <= 2; ++k)
+                assets.pictures.push_back(content.detailFolder + std::to_string(page) + "_" +
+                                          std::to_string(k));
     return assets.sceneAssets();
 }

@@ -37,20 +37,23 @@ using KivUtils::Interface::VirtualRevista::Areas::Metadata::VirtualRevistAreas;
 namespace {
 std::string pagesText(const std::vector<std::int32_t>& pages) {
     std::string out = "Paginile ";
-    for (std::size_t i = 0; i < pages.size(); ++i) out += (i ? "-" : "") + std::to_string(pages[i]);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        out += (i ? "-" : "") + std::to_string(pages[i]);
     return out;
 }
 } // namespace
 
 void AreaEditor::start() {
     for (const auto& p : content.problems)
-        Console::logWarning(std::string("Magazine ") + RevistaContent::RESOURCE + ".json: " + p.where + ": " + p.text);
+        Console::logWarning(std::string("Magazine ") + RevistaContent::RESOURCE + ".json: " + p.where + ": " +
+                            p.text);
     showSpread(0);
 }
 
 std::filesystem::path AreaEditor::fileOf(std::size_t index) const {
     if (index >= content.spreads.size()) return {};
-    const std::string name = DefaultAreaManager::metadataPath(content.areaFolder, content.spreads[index].front()) + ".json";
+    const std::string name =
+        DefaultAreaManager::metadataPath(content.areaFolder, content.spreads[index].front()) + ".json";
     auto path = confinedPath(Paths::resourcesFolder(), name);
     return path ? path.value() : std::filesystem::path();
 }
@@ -63,10 +66,12 @@ void AreaEditor::showSpread(std::size_t index) {
     _index = std::min(index, content.spreads.size() - 1);
     const auto& pages = content.spreads[_index];
     std::string name;
-    for (std::size_t i = 0; i < pages.size(); ++i) name += (i ? "-" : "") + std::to_string(pages[i]);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        name += (i ? "-" : "") + std::to_string(pages[i]);
     if (spread) {
         const std::string path = content.spreadFolder + name;
-        auto texture = Resources::resolveResource(path, {"png", "jpg", "jpeg"}) ? Texture::load(path) : nullptr;
+        auto texture =
+            Resources::resolveResource(path, {"png", "jpg", "jpeg"}) ? Texture::load(path) : nullptr;
         spread->sprite(texture ? Sprite::create(texture, {0.5f, 0.5f}, 100) : nullptr);
     }
     if (pagesLabel) pagesLabel->text(pagesText(pages));
@@ -108,7 +113,8 @@ void AreaEditor::loadAreas() {
         return;
     }
     for (const auto& area : data->Areas())
-        if (area.Rect()) addArea({area.Rect()->x, area.Rect()->y, area.Rect()->width, area.Rect()->height}, area.Metadata);
+        if (area.Rect())
+            addArea({area.Rect()->x, area.Rect()->y, area.Rect()->width, area.Rect()->height}, area.Metadata);
 }
 
 AreaEditor::DrawnArea& AreaEditor::addArea(Rect rect, const std::string& name) {
@@ -124,7 +130,8 @@ AreaEditor::DrawnArea& AreaEditor::addArea(Rect rect, const std::string& name) {
     area.Metadata(name.empty() ? nameFor(area) : name);
     area.OnDrawnAreaRemove.subscribe(this, &AreaEditor::areaRemoved);
     if (area._metadataInputField)
-        area._metadataInputField->onValueChanged.subscribe(this, [this](const std::string&) { _dirty = true; });
+        area._metadataInputField->onValueChanged.subscribe(this,
+                                                           [this](const std::string&) { _dirty = true; });
     _areas.emplace_back(&area);
     return area;
 }
@@ -179,7 +186,8 @@ bool AreaEditor::save() {
     if (std::filesystem::is_regular_file(file, ec)) {
         // The file it replaces stays beside it, in case the author wants it back.
         auto old = readTextFile(file);
-        auto kept = old ? writeFileAtomically(file.string() + ".bak", old.value()) : Result<void>(Failure{old.error()});
+        auto kept = old ? writeFileAtomically(file.string() + ".bak", old.value())
+                        : Result<void>(Failure{old.error()});
         if (!kept) {
             say("Copia de rezervă nu s-a putut scrie: " + kept.error());
             return false;
@@ -216,7 +224,8 @@ bool AreaEditor::overRemoveButton(Vec2 world) const {
 void AreaEditor::update() {
     const Vec2 at = pointerWorld();
     if (_dragging) {
-        const Vec2 p{std::clamp(at.x, spreadBounds.x, spreadBounds.xMax()), std::clamp(at.y, spreadBounds.y, spreadBounds.yMax())};
+        const Vec2 p{std::clamp(at.x, spreadBounds.x, spreadBounds.xMax()),
+                     std::clamp(at.y, spreadBounds.y, spreadBounds.yMax())};
         _dragging->AreaRect({_dragStart.x, _dragStart.y, p.x - _dragStart.x, p.y - _dragStart.y});
         _dragging->UpdateLineRenderer();
         _dragging->UpdateRemoveButtonPosition();

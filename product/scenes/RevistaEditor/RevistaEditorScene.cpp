@@ -24,10 +24,15 @@ void buildRevistaEditorScene(Scene&) {
         editor.status = bind<Label>(root, "Canvas/Bottom/Status");
         editor.areaTemplate = prefab(RevistaDrawnAreaLayout);
         AreaEditor* self = &editor;
-        if (auto* prev = bind<Button>(root, "Canvas/Bottom/Prev")) prev->onClick.subscribe(&editor, [self] { self->turn(-1); });
-        if (auto* next = bind<Button>(root, "Canvas/Bottom/Next")) next->onClick.subscribe(&editor, [self] { self->turn(1); });
-        if (auto* save = bind<Button>(root, "Canvas/Bottom/Save")) save->onClick.subscribe(&editor, [self] { self->save(); });
+        if (auto* prev = bind<Button>(root, "Canvas/Bottom/Prev"))
+            prev->onClick.subscribe(&editor, [self] { self->turn(-1); });
+        if (auto* next = bind<Button>(root, "Canvas/Bottom/Next"))
+            next->onClick.subscribe(&editor, [self] { self->turn(1); });
+        if (auto* save = bind<Button>(root, "Canvas/Bottom/Save"))
+            save->onClick.subscribe(&editor, [self] { self->save(); });
     });
 }
 
-SceneAssets revistaEditorAssets() { return layoutAssets({RevistaEditorLayout, RevistaDrawnAreaLayout}).sceneAssets(); }
+SceneAssets revistaEditorAssets() {
+    return layoutAssets({RevistaEditorLayout, RevistaDrawnAreaLayout}).sceneAssets();
+}

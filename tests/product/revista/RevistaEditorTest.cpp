@@ -71,8 +71,9 @@ protected:
 } // namespace
 
 TEST_F(RevistaEditor, DrawsRenamesSavesAndTheMagazineShowsIt) {
-    for (int i = 0; i < 4; ++i) editor->turn(1);
-    ASSERT_EQ(editor->spreadIndex(), 4u); // pages 8-9
+    for (int i = 0; i < 4; ++i)
+        editor->turn(1);
+    ASSERT_EQ(editor->spreadIndex(), 4u);  // pages 8-9
     EXPECT_EQ(editor->areas().size(), 2u); // the file's 8_3 and 9_3
     const std::string before = readTextFile(page8).value();
 

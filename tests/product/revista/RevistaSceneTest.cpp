@@ -33,7 +33,8 @@ protected:
 
 TEST_F(RevistaScene, IsBoundAndBigEnough) {
     open();
-    for (const auto& line : h.logs()) EXPECT_NE(line.kind, LogKind::Error) << line.text;
+    for (const auto& line : h.logs())
+        EXPECT_NE(line.kind, LogKind::Error) << line.text;
     EXPECT_EQ(viewer->pages.size(), 8u);
     EXPECT_EQ(viewer->chapterPageNumbers, (std::vector<std::int32_t>{2, 6, 10, 14}));
     EXPECT_EQ(viewer->contentButtons.size(), 10u);

@@ -47,12 +47,14 @@ void ClickablePageArea::InitArea(const AreaRect& rect, std::string metadata) {
     renderer.sortingOrder(1);
     renderer.color({0, 0, 0, 0});
     AreaRenderer = &renderer;
-    const platform::Vec2 size = renderer.sprite() ? renderer.sprite()->size() : platform::Vec2{rect.width, rect.height};
+    const platform::Vec2 size =
+        renderer.sprite() ? renderer.sprite()->size() : platform::Vec2{rect.width, rect.height};
     sceneObject().addComponent<platform::BoxCollider2D>(size);
 }
 
 void ClickablePageArea::start() {
-    sceneObject().getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &ClickablePageArea::OnBookAreaClick);
+    sceneObject().getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+        this, &ClickablePageArea::OnBookAreaClick);
     MouseEventProccessor::Instance().captureMouseMouveEvents = true;
 }
 

@@ -37,7 +37,8 @@ public:
     bool CaptureEvents = true;
 
     // Centres the object on the rectangle, adds the overlay and a collider of its size.
-    void InitArea(const KivUtils::Interface::VirtualRevista::Areas::Metadata::AreaRect& rect, std::string metadata);
+    void InitArea(const KivUtils::Interface::VirtualRevista::Areas::Metadata::AreaRect& rect,
+                  std::string metadata);
     void ShowOverlay(bool show);
     void OnBookAreaClick(platform::SceneObject* target, KivUtils::Events::MouseEventType type);
 

@@ -13,7 +13,9 @@ using Metadata::VirtualRevistAreas;
 using platform::Console;
 
 namespace {
-std::int32_t downToEven(std::int32_t n) { return (n % 2 == 0) ? n : n - 1; }
+std::int32_t downToEven(std::int32_t n) {
+    return (n % 2 == 0) ? n : n - 1;
+}
 } // namespace
 
 std::string DefaultAreaManager::metadataPath(std::string_view jsonPath, std::int32_t pageNumber) {
@@ -47,7 +49,8 @@ std::optional<VirtualRevistAreas> DefaultAreaManager::LoadPageMetadata(std::int3
     }
     auto areas = VirtualRevistAreas::fromJson(text.value());
     if (!areas) {
-        Console::logError("[DefaultAreaManager]Could not load metadata from page " + std::to_string(page), this);
+        Console::logError("[DefaultAreaManager]Could not load metadata from page " + std::to_string(page),
+                          this);
         return std::nullopt;
     }
     return areas;
@@ -63,7 +66,8 @@ void DefaultAreaManager::Clear() {
     _pageAreas.clear();
 }
 
-std::vector<ClickablePageArea*> DefaultAreaManager::CreatePageAreas(const VirtualRevistAreas& areaCollection) {
+std::vector<ClickablePageArea*>
+DefaultAreaManager::CreatePageAreas(const VirtualRevistAreas& areaCollection) {
     std::vector<ClickablePageArea*> created;
     for (const auto& area : areaCollection.Areas())
         if (auto* made = CreatePageArea(area)) created.push_back(made);
@@ -80,7 +84,8 @@ ClickablePageArea* DefaultAreaManager::CreatePageArea(const VirtualRevistArea& a
         return nullptr;
     }
     if (!(rect->width > 0) || !(rect->height > 0)) {
-        Console::logWarning("[DefaultAreaManager]Area \"" + area.Metadata + "\" refused: its rectangle is empty", this);
+        Console::logWarning(
+            "[DefaultAreaManager]Area \"" + area.Metadata + "\" refused: its rectangle is empty", this);
         return nullptr;
     }
     auto& object = platform::SceneObject::create(AREA_OBJECT_PREFIX + area.Metadata);

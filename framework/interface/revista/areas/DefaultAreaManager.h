@@ -24,7 +24,8 @@ public:
 
     std::optional<Metadata::VirtualRevistAreas> LoadPageMetadata(std::int32_t pageNumber) override;
     void Clear() override;
-    std::vector<ClickablePageArea*> CreatePageAreas(const Metadata::VirtualRevistAreas& areaCollection) override;
+    std::vector<ClickablePageArea*>
+    CreatePageAreas(const Metadata::VirtualRevistAreas& areaCollection) override;
     ClickablePageArea* CreatePageArea(const Metadata::VirtualRevistArea& area) override;
     std::vector<ClickablePageArea*> PageAreas() const;
 

@@ -26,7 +26,8 @@ void AreaLoader::start() {
         previewRenderer = revista->previewImage;
         detailedHolder = revista->detailViewHolder;
         detailedRenderer = revista->detailView;
-        pageNumberField = revista->pageNumberField ? revista->pageNumberField->sceneObject().parent() : nullptr;
+        pageNumberField =
+            revista->pageNumberField ? revista->pageNumberField->sceneObject().parent() : nullptr;
         revista->PageChanged.subscribe(this, &AreaLoader::OnPageChanged);
         revista->DetailedViewEnabled.subscribe(this, &AreaLoader::OnDetailedViewToggled);
         // The viewer may have shown its first spread before this loader started.
@@ -42,7 +43,9 @@ void AreaLoader::onDestroy() {
     releasePictures();
 }
 
-void AreaLoader::OnPageChanged(std::int32_t) { LoadPageAreas(); }
+void AreaLoader::OnPageChanged(std::int32_t) {
+    LoadPageAreas();
+}
 
 void AreaLoader::LoadPageAreas() {
     if (!revista || !areaManager) return;
@@ -124,7 +127,8 @@ std::string AreaLoader::pictureFolder(const std::string& sceneName) {
 }
 
 platform::SpritePtr AreaLoader::GetSprite(const std::string& metadata) {
-    if (revista && revista->useAtlas) return revista->spriteAtlas ? revista->spriteAtlas->GetSprite(metadata) : nullptr;
+    if (revista && revista->useAtlas)
+        return revista->spriteAtlas ? revista->spriteAtlas->GetSprite(metadata) : nullptr;
     if (Areas::DefaultAreaManager::NameProblem(metadata)) return nullptr; // refused when the area was made
     if (auto it = _pictures.find(metadata); it != _pictures.end()) return it->second;
     const std::string path =
@@ -144,7 +148,8 @@ platform::SpritePtr AreaLoader::GetSprite(const std::string& metadata) {
 
 void AreaLoader::releasePictures() {
     _pictures.clear();
-    for (const auto& path : _cachedHere) platform::Texture::release(path);
+    for (const auto& path : _cachedHere)
+        platform::Texture::release(path);
     _cachedHere.clear();
 }
 

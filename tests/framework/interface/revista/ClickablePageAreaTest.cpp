@@ -49,7 +49,8 @@ protected:
 } // namespace
 
 TEST_F(AreaTest, EitherPageOfASpreadReadsItsFile) {
-    areaFile(12, R"({"Areas": [{"Rect": {"x": 0.5, "y": 0.5, "width": 1, "height": 1}, "Metadata": "13_2"}]})");
+    areaFile(12,
+             R"({"Areas": [{"Rect": {"x": 0.5, "y": 0.5, "width": 1, "height": 1}, "Metadata": "13_2"}]})");
     buildWithAreas(10, 16);
     auto data = manager->LoadPageMetadata(13);
     ASSERT_TRUE(data);
@@ -60,7 +61,9 @@ TEST_F(AreaTest, EitherPageOfASpreadReadsItsFile) {
 }
 
 TEST_F(AreaTest, AnAreaIsPlacedOverItsRectangleAndNamedAfterIt) {
-    areaFile(12, R"({"areas": [{"rect": {"x": -3.0, "y": 0.5, "width": 2.0, "height": 1.0}, "metadata": "13_2"}]})");
+    areaFile(
+        12,
+        R"({"areas": [{"rect": {"x": -3.0, "y": 0.5, "width": 2.0, "height": 1.0}, "metadata": "13_2"}]})");
     buildWithAreas(12, 16);
     SceneObject* made = area("13_2");
     ASSERT_TRUE(made);
@@ -100,7 +103,8 @@ TEST_F(AreaTest, HoveringPreviewsFromTheSecondFrameAndAClickLocksTheOthers) {
 }
 
 TEST_F(AreaTest, TheAreasFollowThePageChanges) {
-    areaFile(12, R"({"Areas": [{"Rect": {"x": -4, "y": 0.5, "width": 2, "height": 1}, "Metadata": "12_1"}]})");
+    areaFile(12,
+             R"({"Areas": [{"Rect": {"x": -4, "y": 0.5, "width": 2, "height": 1}, "Metadata": "12_1"}]})");
     buildWithAreas(12, 16);
     EXPECT_TRUE(area("12_1"));
     viewer->GoNext();
@@ -112,7 +116,8 @@ TEST_F(AreaTest, TheAreasFollowThePageChanges) {
 
 TEST_F(AreaTest, BadFilesAndNamesAreRefusedAndTheRestLoads) {
     areaFile(12, "{ not json");
-    areaFile(14, R"({"Areas": [{"Rect": {"x": -4, "y": 0.5, "width": 2, "height": 1}, "Metadata": "../../secret"},
+    areaFile(14,
+             R"({"Areas": [{"Rect": {"x": -4, "y": 0.5, "width": 2, "height": 1}, "Metadata": "../../secret"},
                                {"Rect": {"x": -4, "y": -1, "width": 2, "height": 1}, "Metadata": "/etc/passwd"},
                                {"Rect": {"x": -4, "y": -2, "width": 0, "height": 1}, "Metadata": "14_3"},
                                {"Metadata": "14_4"},
@@ -128,5 +133,6 @@ TEST_F(AreaTest, BadFilesAndNamesAreRefusedAndTheRestLoads) {
     EXPECT_EQ(loader->pageAreas[0]->Metadata(), "15_1");
     for (const char* bad : {"..", "a/../../b", "C:\\x", "\\\\server\\x", ""})
         EXPECT_TRUE(DefaultAreaManager::NameProblem(bad)) << bad;
-    for (const char* good : {"13_2", "extra/13_2", "a..b"}) EXPECT_FALSE(DefaultAreaManager::NameProblem(good)) << good;
+    for (const char* good : {"13_2", "extra/13_2", "a..b"})
+        EXPECT_FALSE(DefaultAreaManager::NameProblem(good)) << good;
 }

@@ -4,6 +4,7 @@
 // for them), four pointer areas over the page halves, a preview frame, a detail view, a page
 // number field and the buttons, in world units at 100 pixels a unit on 1280 x 720.
 
+#include "TempDir.h"
 #include "core/SceneObject.h"
 #include "events/MouseEventProccessor.h"
 #include "gfx/Camera.h"
@@ -14,7 +15,6 @@
 #include "physics/BoxCollider2D.h"
 #include "physics/Collider2D.h"
 #include "testing/Harness.h"
-#include "TempDir.h"
 #include "ui/Builders.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -58,7 +58,8 @@ protected:
             writePicture(resources / "spreads" / (std::to_string(n) + "-" + std::to_string(n + 1) + ".png"));
             if (details)
                 for (int p : {n, n + 1})
-                    for (int k : {1, 2}) writePicture(resources / (std::to_string(p) + "_" + std::to_string(k) + ".png"));
+                    for (int k : {1, 2})
+                        writePicture(resources / (std::to_string(p) + "_" + std::to_string(k) + ".png"));
         }
     }
 
@@ -74,7 +75,8 @@ protected:
             camera.sceneObject().tag("MainCamera");
             auto& root = SceneObject::create("Magazine");
             auto& v = root.addComponent<VirtualRevista>();
-            for (int n = firstPage; n < lastPage; n += 2) v.pages.push_back(PageDefinition{.pageNumbers = {n, n + 1}});
+            for (int n = firstPage; n < lastPage; n += 2)
+                v.pages.push_back(PageDefinition{.pageNumbers = {n, n + 1}});
             v.doubleLocationInResources = "spreads/";
             v.detailLocationInResources = "";
             v.doublePageRenderer = &SceneObject::create("Spread", &root).addComponent<SpriteRenderer>();

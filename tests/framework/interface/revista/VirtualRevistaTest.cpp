@@ -96,7 +96,8 @@ TEST_F(RevistaTest, TheCacheWindowHoldsTheNeighbours) {
     EXPECT_EQ(cached(), (std::vector<int>{4, 5, 6, 7, 8}));
     EXPECT_FALSE(Texture::isCached("spreads/6-7")); // released in the same call
     EXPECT_TRUE(Texture::isCached("spreads/16-17"));
-    for (std::size_t i = 0; i < viewer->pages.size(); ++i) EXPECT_EQ(viewer->pages[i].isActiveInCache, i >= 4 && i <= 8);
+    for (std::size_t i = 0; i < viewer->pages.size(); ++i)
+        EXPECT_EQ(viewer->pages[i].isActiveInCache, i >= 4 && i <= 8);
     EXPECT_EQ(viewer->doublePageRenderer->sprite(), viewer->pages[6].page);
 }
 
@@ -104,7 +105,8 @@ TEST_F(RevistaTest, DetailPicturesAreHeldForTheCurrentSpreadOnly) {
     pictures(0, 8);
     build(0, 8);
     ASSERT_EQ(viewer->pages[0].detailSprites.size(), 4u);
-    for (const auto& s : viewer->pages[0].detailSprites) EXPECT_TRUE(s);
+    for (const auto& s : viewer->pages[0].detailSprites)
+        EXPECT_TRUE(s);
     viewer->GoNext();
     EXPECT_TRUE(viewer->pages[0].detailSprites.empty());
     EXPECT_FALSE(Texture::isCached("0_1"));

@@ -40,9 +40,13 @@ platform::Rect DrawnArea::normalised(platform::Rect r) {
     return r;
 }
 
-DrawAreaSide DrawnArea::Side() const { return _areaRect.x > 0 ? DrawAreaSide::Right : DrawAreaSide::Left; }
+DrawAreaSide DrawnArea::Side() const {
+    return _areaRect.x > 0 ? DrawAreaSide::Right : DrawAreaSide::Left;
+}
 
-std::string DrawnArea::Metadata() const { return _metadataInputField ? _metadataInputField->text() : _metadata; }
+std::string DrawnArea::Metadata() const {
+    return _metadataInputField ? _metadataInputField->text() : _metadata;
+}
 
 void DrawnArea::Metadata(const std::string& value) {
     _metadata = value;
@@ -51,9 +55,11 @@ void DrawnArea::Metadata(const std::string& value) {
 
 void DrawnArea::start() {
     if (_removeButton)
-        _removeButton->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(this, &DrawnArea::RemoveDrawnArea);
+        _removeButton->getOrAddComponent<MouseEventSystem>().MouseEvent.subscribe(
+            this, &DrawnArea::RemoveDrawnArea);
     if (_canvas) _canvas->worldCamera(toolCamera());
-    if (_metadataInputField) _metadataInputField->onValueChanged.subscribe(this, &DrawnArea::MetadataValueChanged);
+    if (_metadataInputField)
+        _metadataInputField->onValueChanged.subscribe(this, &DrawnArea::MetadataValueChanged);
     UpdateLineRenderer();
     UpdateRemoveButtonPosition();
     UpdateMetadata(Metadata(), true);
@@ -104,7 +110,9 @@ void DrawnArea::UpdateMetadata(const std::string& value, bool updateInputFieldPo
         rect->anchoredPosition(anchored);
 }
 
-void DrawnArea::MetadataValueChanged(const std::string& value) { UpdateMetadata(value, false); }
+void DrawnArea::MetadataValueChanged(const std::string& value) {
+    UpdateMetadata(value, false);
+}
 
 void DrawnArea::RemoveDrawnArea(platform::SceneObject*, MouseEventType type) {
     if (type != MouseEventType::CLICK) return;

@@ -13,7 +13,8 @@ namespace {
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -53,7 +54,8 @@ std::optional<VirtualRevistAreas> VirtualRevistAreas::fromJson(std::string_view 
         for (const Json& item : list->items()) {
             if (!item.isObject()) continue;
             const Json* name = member(item, "Metadata");
-            areas.emplace_back(readRect(member(item, "Rect")), name && !name->isNull() ? name->asString() : std::string());
+            areas.emplace_back(readRect(member(item, "Rect")),
+                               name && !name->isNull() ? name->asString() : std::string());
         }
     }
     return VirtualRevistAreas(std::move(areas));
