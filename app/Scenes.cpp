@@ -2,6 +2,7 @@
 
 #include "BootScene.h"
 #include "DialogsDemo.h"
+#include "MathKeysDemo.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
@@ -21,6 +22,7 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());
     scenes.registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
     scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
+    scenes.registerScene(SceneNames::MathKeysDemo, buildMathKeysDemo, mathKeysDemoAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Revista, buildRevistaScene, revistaSceneAssets());
     scenes.registerScene(SceneNames::RevistaEditor, buildRevistaEditorScene, revistaEditorAssets());
