@@ -70,6 +70,10 @@ public:
     bool loadScene(const std::string& name);
     // Decodes the scene's assets on a worker thread; swaps at a frame boundary once done.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    // With it on, the first frame boundary that may swap a background load in waits for its
+    // decoding, so the frame a scene arrives on does not depend on the machine's speed (runs at
+    // a fixed step: replays and their pictures). Off by default: a real-time run keeps drawing.
+    void awaitDecoding(bool value) { _awaitDecoding = value; }
 
     Scene& activeScene() { return *_active; }
     const std::string& activeSceneName() const { return _active->name(); }
@@ -108,6 +112,7 @@ private:
 
     std::map<std::string, Entry> _registry;
     std::vector<ScenePreloader*> _preloaders;
+    bool _awaitDecoding = false;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _persistent;
     std::string _pendingName;

@@ -34,6 +34,9 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock, Pacing pacing) : _o
     Paths::configure(paths);
 
     _engine = std::make_unique<Engine>(*_clock);
+    // The app's own fixed-step runs are replayed frame by frame: a scene must arrive on the same
+    // frame every run. (The harness's tests step through loads as they please.)
+    if (!clock && _options.fixedStep) _engine->scenes().awaitDecoding(true);
     // A run limited to loopback (scripted screenshots and replays) opens no browser either.
     if (HttpClient::loopbackOnly() && !Application::hasUrlOpener())
         Application::urlOpener([](const std::string& url) {
@@ -72,6 +75,8 @@ void Runtime::createBackends() {
             std::make_unique<InputRecorder>(*_engine, _options.recordPath, _inputTargets.get()));
     MediaSettings media;
     media.simulated = _options.simulatedMedia;
+    // A fixed-step run of its own (not the harness's clock): positions follow its frames.
+    media.audioFollowsFrameClock = _options.fixedStep && _manual == &_ownManual;
     _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));
     _backends.push_back(std::make_unique<PhysicsSubsystem>());
     for (auto& b : _backends) _engine->addSubsystem(*b);

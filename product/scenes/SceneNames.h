@@ -15,6 +15,8 @@ inline constexpr const char* InterfaceCapitol = "Interface_Capitol";
 inline constexpr const char* DifficultySelector = "DifficultySelector";
 inline constexpr const char* Tests = "clasa2_tests";
 inline constexpr const char* Outro = "Outro";
+// A chapter's song.
+inline constexpr const char* AudioPlayer = "AudioPlayer";
 // The magazine, and the tool its authors draw the clickable page areas with.
 inline constexpr const char* Revista = "Revista";
 inline constexpr const char* RevistaEditor = "Revista_Editor";
@@ -27,10 +29,10 @@ inline constexpr const char* DialogsDemo = "dialogs_demo";
 inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 inline constexpr const char* MathKeysDemo = "mathkeys_demo";
 
-inline constexpr std::array<std::string_view, 9> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
-                                                         DifficultySelector, Tests,       Outro,     Revista,
-                                                         RevistaEditor};
-inline constexpr std::array<std::string_view, 6> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
-                                                          DialogsDemoNext, MathKeysDemo};
+inline constexpr std::array<std::string_view, 10> Product{
+    Startup, VideoPlayer, Interface,   InterfaceCapitol, DifficultySelector,
+    Tests,   Outro,       AudioPlayer, Revista,          RevistaEditor};
+inline constexpr std::array<std::string_view, 6> Showcase{Boot,        UiGallery,       MediaDemo,
+                                                          DialogsDemo, DialogsDemoNext, MathKeysDemo};
 
 } // namespace SceneNames
