@@ -8,7 +8,9 @@
 #include "interface/ChapterCheck.h"
 #include "interface/LoadingScreenTextConfig.h"
 #include "interface/ProductConfig.h"
+#include "interface/revista/assets/AreaLoader.h"
 #include "io/Resources.h"
+#include "revista/RevistaCheck.h"
 #include "scenes/InterfaceCapitol/ChapterScreenCheck.h"
 #include "scenes/Startup/StartupScene.h"
 #include "tests/TestDataCheck.h"
@@ -89,4 +91,7 @@ void addContentChecks(ContentValidator& validator) {
         return checkChapterScreen(config.chapters);
     });
     validator.add("test data", checkTestData);
+    validator.add("magazine", [] {
+        return checkRevista(KivUtils::Interface::VirtualRevista::Assets::AreaLoader::pictureFolder(SceneNames::Revista));
+    });
 }

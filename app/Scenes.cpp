@@ -14,6 +14,8 @@
 #include "scenes/Interface/InterfaceScene.h"
 #include "scenes/InterfaceCapitol/InterfaceCapitolScene.h"
 #include "scenes/Outro/OutroScene.h"
+#include "scenes/Revista/RevistaScene.h"
+#include "scenes/RevistaEditor/RevistaEditorScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/Startup/StartupScene.h"
 #include "scenes/VideoPlayer/VideoPlayerScene.h"
@@ -33,6 +35,8 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::MathKeysDemo, buildMathKeysDemo, mathKeysDemoAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Outro, buildOutroScene, outroSceneAssets());
+    scenes.registerScene(SceneNames::Revista, buildRevistaScene, revistaSceneAssets());
+    scenes.registerScene(SceneNames::RevistaEditor, buildRevistaEditorScene, revistaEditorAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::Tests, buildClasa2TestsScene, clasa2TestsAssets());
     scenes.registerScene(SceneNames::UiGallery, buildUiGallery, uiGalleryAssets());

@@ -114,7 +114,7 @@ void SceneManager::frameBoundary() {
     }
 }
 
-void SceneManager::swapTo(const std::string& name) {
+void SceneManager::swapTo(std::string name) {
     auto it = _registry.find(name);
     if (it == _registry.end()) {
         refuse(name);

@@ -106,7 +106,8 @@ private:
         SceneBuilder builder;
         SceneAssets assets;
     };
-    void swapTo(const std::string& name);
+    // By value: the name may live in the scene being unloaded (a button's scene name).
+    void swapTo(std::string name);
     void unloadActive();
 
     std::map<std::string, Entry> _registry;

@@ -241,6 +241,12 @@ bool Texture::isCached(const std::string& resourcePath) {
     return c.textures.contains(resourcePath);
 }
 
+void Texture::release(std::string_view resourcePath) {
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    if (auto it = c.textures.find(resourcePath); it != c.textures.end()) c.textures.erase(it);
+}
+
 void Texture::clearCache() {
     auto& c = cache();
     std::lock_guard lock(c.mutex);

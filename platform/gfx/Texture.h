@@ -56,6 +56,9 @@ public:
     // Puts an already decoded picture into the cache under its resource path (preloading).
     static void addToCache(const std::string& resourcePath, TexturePtr texture);
     static bool isCached(const std::string& resourcePath);
+    // Drops one picture from the cache (what released content asks for); its pixels go once
+    // the last holder lets go. Unknown paths are ignored.
+    static void release(std::string_view resourcePath);
     static void clearCache();
 
     int width() const { return _width; }

@@ -22,6 +22,9 @@ inline constexpr const char* Cap3Game1 = "cap3game1"; // sums with carrying
 inline constexpr const char* Cap4Game1 = "cap4game1"; // the bee's meadow
 // A chapter's song.
 inline constexpr const char* AudioPlayer = "AudioPlayer";
+// The magazine, and the tool its authors draw the clickable page areas with.
+inline constexpr const char* Revista = "Revista";
+inline constexpr const char* RevistaEditor = "Revista_Editor";
 
 // The showcase scenes of the engine (app/showcase/).
 inline constexpr const char* Boot = "Boot";
@@ -31,9 +34,9 @@ inline constexpr const char* DialogsDemo = "dialogs_demo";
 inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 inline constexpr const char* MathKeysDemo = "mathkeys_demo";
 
-inline constexpr std::array<std::string_view, 12> Product{Startup,   VideoPlayer, Interface, InterfaceCapitol, DifficultySelector,
-                                                          Tests,     Outro,       AudioPlayer, Cap1Game1,      Cap2Game1,
-                                                          Cap3Game1, Cap4Game1};
+inline constexpr std::array<std::string_view, 14> Product{Startup,     VideoPlayer, Interface, InterfaceCapitol, DifficultySelector,
+                                                          Tests,       Outro,       AudioPlayer, Revista,        RevistaEditor,
+                                                          Cap1Game1,   Cap2Game1,   Cap3Game1, Cap4Game1};
 inline constexpr std::array<std::string_view, 6> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
                                                           DialogsDemoNext, MathKeysDemo};
 

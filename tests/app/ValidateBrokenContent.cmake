@@ -27,6 +27,13 @@ file(READ ${tests}/2025/ROMANA/Sprites.json sprites)
 string(REPLACE "\"Tests/2025/Pictures/backpack_blue\"" "\"Tests/2025/Pictures/none\"" sprites "${sprites}")
 file(WRITE ${tests}/2025/ROMANA/Sprites.json "${sprites}")
 file(REMOVE ${tests}/2025/SCRIS/Texts.json)
+# And a magazine with a detail picture gone, a page-area file cut short and an area leaving its folder.
+set(revista ${WORK}/assets/Resources/revista)
+file(REMOVE ${revista}/3_2.png)
+file(WRITE ${revista}/areas/Page4.json "{\"Areas\": [")
+file(READ ${revista}/areas/Page2.json areas)
+string(REPLACE "\"2_1\"" "\"../../ProductConfig\"" areas "${areas}")
+file(WRITE ${revista}/areas/Page2.json "${areas}")
 execute_process(COMMAND ${APP} --validate-content --assets ${WORK}/assets
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1)
@@ -57,7 +64,13 @@ foreach(expected
     "test data: 16, errors: 3"
     "Tests/2026/MATE/Tests.json: bad JSON: JSON parse error at line "
     "Tests/2025/ROMANA/Sprites.json: /spritesArrayDefintion/0/ExerciceDefinitions/0/answerSprites/0: missing picture 'Tests/2025/Pictures/none'"
-    "Tests/2025/SCRIS/Texts.json: no such file")
+    "Tests/2025/SCRIS/Texts.json: no such file"
+    "magazine: 7, errors: 4"
+    "pages: 16, details: 31, areas: 11"
+    "revista/Revista.json: /spreads/1: the detail picture revista/3_2 is missing"
+    "revista/areas/Page4.json: not readable as page areas"
+    "revista/areas/Page2.json: /Areas/1/Metadata: the picture revista/3_2 is missing"
+    "revista/areas/Page2.json: /Areas/0/Metadata: the name \"../../ProductConfig\" is refused: it leaves the resource folder")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the output lacks \"${expected}\":\n${out}")

@@ -15,7 +15,10 @@ void SceneLoaderButton::start() {
 }
 
 void SceneLoaderButton::HandleMouseEvent(platform::SceneObject*, MouseEventType type) {
-    if (type == MouseEventType::CLICK) Navigation::Navigator::getInstance().LoadLevel(sceneToLoad);
+    if (type != MouseEventType::CLICK) return;
+    // A copy: without a loading screen the scene changes at once, and this button with it.
+    const std::string scene = sceneToLoad;
+    Navigation::Navigator::getInstance().LoadLevel(scene);
 }
 
 } // namespace KivUtils::Interface

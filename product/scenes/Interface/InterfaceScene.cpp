@@ -12,6 +12,7 @@
 #include "interface/ProductConfig.h"
 #include "interface/buttons/InterfaceCloseButton.h"
 #include "interface/buttons/PlayStoreButton.h"
+#include "interface/buttons/SceneLoaderButton.h"
 #include "interface/buttons/SiteButton.h"
 #include "interface/ui/CuprinsCanvas.h"
 #include "interface/ui/MessageBox.h"
@@ -25,6 +26,7 @@
 #include "prefabs/DialogPrefabs.h"
 #include "prefabs/InterfacePrefabs.h"
 #include "scenes/DebugConfig.h"
+#include "scenes/SceneNames.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -109,6 +111,8 @@ void buildInterfaceScene(Scene& scene) {
         if (auto* close = bindObject(root, "Canvas/Top/Close")) close->addComponent<InterfaceCloseButton>();
         if (auto* site = bindObject(root, "Canvas/Links/Site")) site->addComponent<SiteButton>();
         if (auto* store = bindObject(root, "Canvas/Links/Store")) store->addComponent<PlayStoreButton>();
+        if (auto* revista = bindObject(root, "Canvas/Revista"))
+            revista->addComponent<SceneLoaderButton>().sceneToLoad = SceneNames::Revista;
 
         auto& main = root.addComponent<MainInterface>();
         main.cuprinsButton = bindObject(root, "Canvas/Top/Contents");

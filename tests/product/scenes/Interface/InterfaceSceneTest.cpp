@@ -67,7 +67,7 @@ protected:
         settings = KivUtils::Data::SettingsFactory::Settings();
         settings->playedIntro(true);
         h.scenes().registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
-        for (const char* name : {SceneNames::InterfaceCapitol, SceneNames::VideoPlayer})
+        for (const char* name : {SceneNames::InterfaceCapitol, SceneNames::VideoPlayer, SceneNames::Revista})
             h.scenes().registerScene(name, [name](Scene& s) { s.createObject(std::string(name) + "_root"); });
     }
     void open() {
@@ -211,9 +211,10 @@ TEST_F(InterfaceScene, TheKeyboardReachesEveryButtonInReadingOrderAndOpensAChapt
     open();
     auto* events = EventSystem::current();
     ASSERT_TRUE(events && events->keyboardNavigation());
-    // Rows from the top, each from left to right (the closed books of the two editions end the two
-    // rows of chapter buttons); then round again.
-    std::vector<std::string> expected{"Profile", "Contents", "Settings", "Close"};
+    // Rows from the top, each from left to right (the magazine on the left, above the chapter
+    // buttons; the closed books of the two editions end the two rows of chapter buttons); then
+    // round again.
+    std::vector<std::string> expected{"Profile", "Contents", "Settings", "Close", "Revista"};
     const auto chapters = chapterButtonNames(config->chapters.size());
     ASSERT_EQ(chapters.size(), 7u);
     expected.insert(expected.end(), chapters.begin(), chapters.begin() + 4);
@@ -228,13 +229,20 @@ TEST_F(InterfaceScene, TheKeyboardReachesEveryButtonInReadingOrderAndOpensAChapt
         order.push_back(events->focused()->sceneObject().name());
     }
     EXPECT_EQ(order, expected);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         h.pressKey(KeyCode::Tab);
     ASSERT_EQ(events->focused()->sceneObject().name(), "cap2");
     h.pressKey(KeyCode::Return);
     h.step(2);
     EXPECT_EQ(active(), SceneNames::InterfaceCapitol);
     EXPECT_EQ(ActionList::currentChapterIndex(), 1);
+}
+
+TEST_F(InterfaceScene, TheMagazineButtonOpensTheMagazine) {
+    open();
+    object("Interface/Canvas/Revista").getComponent<Button>()->press();
+    h.step(2);
+    EXPECT_EQ(active(), SceneNames::Revista);
 }
 
 TEST_F(InterfaceScene, TheCloseButtonQuits) {
