@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", seconds, "Stop after this many seconds of frame-loop time")->check(CLI::NonNegativeNumber);
     cli.add_flag("--fixed-step", options.fixedStep,
-                 "Advance time by exactly 1/60 s per frame and run as fast as possible (deterministic)");
+                 "Advance time by exactly 1/60 s per frame and run as fast as possible (deterministic: movies, silent, and scene loads follow the frames)");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to this file");
@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--validate-content", validateContent,
                  "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
     CLI11_PARSE(cli, argc, argv);
+    // A run at fixed steps repeats exactly: movies, scene loads and copies follow its frames.
+    options.repeatable = options.fixedStep;
     for (const auto& value : screenshotsAt)
         options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
 

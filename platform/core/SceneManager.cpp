@@ -105,7 +105,8 @@ void SceneManager::frameBoundary() {
     }
     for (auto it = _loads.begin(); it != _loads.end(); ++it) {
         auto load = *it;
-        if (!load->_decoded || !load->allowSceneActivation) continue;
+        if (!load->allowSceneActivation) continue;
+        if (!load->_decoded && !_waitForLoads) continue;
         if (load->_worker.joinable()) load->_worker.join();
         _loads.erase(it);
         swapTo(load->_name);

@@ -70,6 +70,10 @@ public:
     bool loadScene(const std::string& name);
     // Decodes the scene's assets on a worker thread; swaps at a frame boundary once done.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    // On: a background load swaps in at the first frame boundary that may activate it,
+    // waiting for its worker there, so that a run at fixed steps changes scene on the same
+    // frame every time.
+    void waitForLoads(bool on) { _waitForLoads = on; }
 
     Scene& activeScene() { return *_active; }
     const std::string& activeSceneName() const { return _active->name(); }
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _persistent;
     std::string _pendingName;
+    bool _waitForLoads = false;
     std::vector<std::shared_ptr<SceneLoad>> _loads;
     std::vector<std::pair<std::string, std::function<void()>>> _restores; // the active scene's
     std::vector<Ref<SceneObject>> _survivorsHeld; // kept across loads while their scene was being built

@@ -108,6 +108,7 @@ bool VideoPlayer::openVideo(VideoPathKind kind, const std::string& path, bool au
     request.decoding = _decoding;
     request.audioOutput = MediaSystem::current().settings().movieAudioOutput;
     request.volume = _volume;
+    request.frameClocked = MediaSystem::current().settings().frameClockedMovies;
     _decoder->open(request);
     return true;
 }

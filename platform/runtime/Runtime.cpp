@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "gfx/GraphicsSystem.h"
 #include "gfx/InputRecording.h"
+#include "io/FileRequest.h"
 #include "io/Http.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
@@ -34,6 +35,10 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock, Pacing pacing) : _o
     Paths::configure(paths);
 
     _engine = std::make_unique<Engine>(*_clock);
+    if (_options.repeatable) {
+        _engine->scenes().waitForLoads(true);
+        FileRequest::waitInPlace(true);
+    }
     // A run limited to loopback (scripted screenshots and replays) opens no browser either.
     if (HttpClient::loopbackOnly() && !Application::hasUrlOpener())
         Application::urlOpener([](const std::string& url) {
@@ -50,6 +55,7 @@ Runtime::~Runtime() {
     _engine.reset();
     for (auto it = _backends.rbegin(); it != _backends.rend(); ++it) it->reset();
     Application::displayBackend(nullptr);
+    if (_options.repeatable) FileRequest::waitInPlace(false);
 }
 
 void Runtime::createBackends() {
@@ -72,6 +78,7 @@ void Runtime::createBackends() {
             std::make_unique<InputRecorder>(*_engine, _options.recordPath, _inputTargets.get()));
     MediaSettings media;
     media.simulated = _options.simulatedMedia;
+    media.frameClockedMovies = _options.repeatable;
     _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));
     _backends.push_back(std::make_unique<PhysicsSubsystem>());
     for (auto& b : _backends) _engine->addSubsystem(*b);

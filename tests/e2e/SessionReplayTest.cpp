@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -169,6 +170,70 @@ TEST(SessionReplayJourney, DialogsDemoAnswersEveryDialogAndChangesSceneThroughTh
                                             fs::path(KIV_E2E_DIR) / "reference" /
                                                 ("dialogs_" + std::string(m.name) + ".png"));
     }
+}
+
+// The application from its start, by object path: the logo, the intro (skipped with its skip
+// button), the main interface, chapter 2, its first lesson (dragged on the seek bar, paused),
+// the next lesson through the skip button, back to the chapter screen (which now highlights
+// the second lesson), home, the settings (the effects volume dragged down, Apply) and the
+// close button, which ends the run. A second start on the same data folder plays the logo,
+// arrives home without the intro, and its settings show the stored volume; Escape closes them
+// and Escape quits. At fixed steps movies follow the frames, so each moment is one picture.
+std::vector<std::string> journeyArgs(const char* session, int frames, const fs::path& data, const fs::path& shots,
+                                     const std::vector<std::pair<int, std::string>>& moments) {
+    std::vector<std::string> args{"--headless", "--fixed-step", "--width",  "640",  "--height",
+                                  "360",        "--frames",     std::to_string(frames), "--replay",
+                                  (fs::path(KIV_E2E_DIR) / "sessions" / session).string(), "--data-dir",
+                                  data.string()};
+    for (const auto& [frame, name] : moments) {
+        args.push_back("--screenshot-at");
+        args.push_back(std::to_string(frame) + "=" + (shots / (name + ".png")).string());
+    }
+    return args;
+}
+
+void expectMoments(const fs::path& shots, const std::vector<std::pair<int, std::string>>& moments) {
+    for (const auto& [frame, name] : moments) {
+        SCOPED_TRACE(name);
+        const fs::path shot = shots / (name + ".png");
+        ASSERT_TRUE(fs::exists(shot)) << "frame " << frame << " was not reached";
+        testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
+                                            fs::path(KIV_E2E_DIR) / "reference" / ("journey_" + name + ".png"));
+    }
+}
+
+TEST(SessionReplayJourney, StartUpToALessonToTheSettingsAndQuitThenARestartShowsTheStoredSettings) {
+    headlessEnvironment();
+    testsupport::TempDir work;
+    const fs::path data = work.path() / "data";
+    const std::vector<std::pair<int, std::string>> first{
+        {200, "logo"},         {400, "intro"},       {540, "interface"},     {660, "chapter"},
+        {800, "lesson"},       {880, "lesson_paused"}, {960, "next_lesson"}, {1080, "chapter_again"},
+        {1260, "settings"},    {1320, "applied"}};
+    // The close button is pressed on frame 1341: nothing after it is drawn.
+    auto args = journeyArgs("start_to_quit.jsonl", 1500, data, work.path(), first);
+    args.insert(args.end(), {"--screenshot-at", "1400=" + (work.path() / "after_quit.png").string()});
+    ASSERT_EQ(runApp(args), 0); // every recorded element was there
+    expectMoments(work.path(), first);
+    EXPECT_FALSE(fs::exists(work.path() / "after_quit.png")) << "the close button did not end the run";
+    // The player removed its temporary copies.
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_NE(entry.path().filename().string().rfind("kiv_tmp", 0), 0u) << entry.path();
+
+    const fs::path again = work.path() / "restart";
+    fs::create_directories(again);
+    const std::vector<std::pair<int, std::string>> second{{370, "restart_settings"}};
+    auto restart = journeyArgs("restart_settings.jsonl", 600, data, again, second);
+    restart.insert(restart.end(), {"--screenshot-at", "450=" + (again / "after_quit.png").string()});
+    ASSERT_EQ(runApp(restart), 0);
+    expectMoments(again, second);
+    EXPECT_FALSE(fs::exists(again / "after_quit.png")) << "Escape on the main interface did not end the run";
+    if (testsupport::updatingReferences()) return;
+    // The panel shows what the first run applied: the same picture as just before Apply.
+    EXPECT_LT(testsupport::compareImages(platform::GraphicsSystem::readPng(work.path() / "settings.png"),
+                                         platform::GraphicsSystem::readPng(again / "restart_settings.png"), 24)
+                  .fraction(),
+              0.0002);
 }
 
 // --screenshot-at writes each frame as it is drawn; a frame the run never reaches is only
