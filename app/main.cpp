@@ -3,6 +3,7 @@
 
 #include "ContentChecks.h"
 #include "Scenes.h"
+#include "StartupReport.h"
 
 #include "common/ArrayUtils.h"
 #include "core/Log.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     double seconds = -1;
     bool listScenes = false;
     bool validateContent = false;
+    bool startupReport = false;
     std::vector<std::string> screenshotsAt;
     std::string test;
     std::int64_t seed = -1;
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
                    "e.g. 2026/Cap3Test2 (without it the scene runs 2026/Cap1Test1)");
     cli.add_option("--seed", seed, "Seed the shuffles (the order of a test's answers) for a repeatable run")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--startup-report", startupReport,
+                 "On each first frame of the main interface that takes input, print the seconds since the process "
+                 "started (less the logo's length) and the resident memory");
     cli.add_flag("--list-scenes", listScenes, "Print the name of every registered scene, one a line, and exit");
     cli.add_flag("--validate-content", validateContent,
                  "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
@@ -116,6 +121,7 @@ int main(int argc, char** argv) {
     try {
         platform::Runtime runtime(options);
         registerScenes(runtime.scenes());
+        if (startupReport) installStartupReport(runtime.scenes());
         if (!runtime.scenes().isRegistered(scene)) {
             std::cerr << "Unknown scene '" << scene << "'. Known scenes:";
             for (auto& name : runtime.scenes().registeredScenes()) std::cerr << ' ' << name;
