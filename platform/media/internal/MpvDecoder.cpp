@@ -448,7 +448,9 @@ void MpvDecoder::pause() {
 void MpvDecoder::seek(double seconds) {
     if (!_mpv || _failed || !_loaded) return;
     if (_clocked) {
-        // Carried out by the next poll: several seeks in one frame cost one.
+        // Carried out by the next poll: several seeks in one frame cost one, and a seek to
+        // where the movie is (a seek bar held still) costs nothing.
+        if (secondsToTicks(seconds) == _clock && !_eof) return;
         _clock = secondsToTicks(seconds);
         _eof = false;
         _seekPending = true;
