@@ -2,6 +2,7 @@
 
 #include "BootScene.h"
 #include "DialogsDemo.h"
+#include "MathKeysDemo.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
@@ -19,6 +20,7 @@ void registerScenes(platform::SceneManager& scenes) {
     scenes.registerScene(SceneNames::DifficultySelector, buildDifficultySelectorScene, difficultySelectorAssets());
     scenes.registerScene(SceneNames::Interface, buildInterfaceScene, interfaceSceneAssets());
     scenes.registerScene(SceneNames::InterfaceCapitol, buildInterfaceCapitolScene, interfaceCapitolAssets());
+    scenes.registerScene(SceneNames::MathKeysDemo, buildMathKeysDemo, mathKeysDemoAssets());
     scenes.registerScene(SceneNames::MediaDemo, buildMediaDemo, mediaDemoAssets());
     scenes.registerScene(SceneNames::Startup, buildStartupScene);
     scenes.registerScene(SceneNames::Tests, buildClasa2TestsScene, clasa2TestsAssets());

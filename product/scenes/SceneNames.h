@@ -22,10 +22,11 @@ inline constexpr const char* UiGallery = "ui_gallery";
 inline constexpr const char* MediaDemo = "media_demo";
 inline constexpr const char* DialogsDemo = "dialogs_demo";
 inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
+inline constexpr const char* MathKeysDemo = "mathkeys_demo";
 
 inline constexpr std::array<std::string_view, 7> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
                                                          DifficultySelector, Tests,       Outro};
-inline constexpr std::array<std::string_view, 5> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
-                                                          DialogsDemoNext};
+inline constexpr std::array<std::string_view, 6> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
+                                                          DialogsDemoNext, MathKeysDemo};
 
 } // namespace SceneNames
