@@ -103,6 +103,11 @@ TEST(WindowJourney, StartUpToALessonToTheSettingsAndQuitThenARestartInAWindow) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1);
+    // Sanitizer builds: the X client libraries and the GL driver (loaded and unloaded by SDL,
+    // so their frames have no names to suppress) keep a few allocations until the process
+    // ends. Our own code's leaks are what the headless runs of this journey catch.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", ((asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(), 1);
 
     testsupport::TempDir work;
     const fs::path data = work.path() / "data";
