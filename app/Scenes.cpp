@@ -5,6 +5,7 @@
 #include "MathKeysDemo.h"
 #include "MediaDemo.h"
 #include "UiGallery.h"
+#include "scenes/AudioPlayer/AudioPlayerScene.h"
 #include "scenes/Clasa2Tests/Clasa2TestsScene.h"
 #include "scenes/DifficultySelector/DifficultySelectorScene.h"
 #include "scenes/Interface/InterfaceScene.h"
@@ -14,6 +15,7 @@
 #include "scenes/VideoPlayer/VideoPlayerScene.h"
 
 void registerScenes(platform::SceneManager& scenes) {
+    scenes.registerScene(SceneNames::AudioPlayer, buildAudioPlayerScene, audioPlayerSceneAssets());
     scenes.registerScene(SceneNames::Boot, buildBootScene);
     scenes.registerScene(SceneNames::DialogsDemo, buildDialogsDemo, dialogsDemoAssets());
     scenes.registerScene(SceneNames::DialogsDemoNext, buildDialogsDemoNext, dialogsDemoNextAssets());

@@ -11,6 +11,7 @@
 #include "runtime/Runtime.h"
 #include "scenes/SceneNames.h"
 #include "tests/TestHandOver.h"
+#include "tests/TestProgress.h"
 
 #include <CLI/CLI.hpp>
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> screenshotsAt;
     std::string test;
     std::int64_t seed = -1;
+    std::string now;
 
     CLI::App cli{"Grade-2 workbook: tests, the school book, the virtual magazine, lessons and games."};
     cli.add_option("--data-dir", options.dataDir, "Folder for save files, logs and preferences (default: XDG data folder)");
@@ -71,6 +73,14 @@ int main(int argc, char** argv) {
                    "e.g. 2026/Cap3Test2 (without it the scene runs 2026/Cap1Test1)");
     cli.add_option("--seed", seed, "Seed the shuffles (the order of a test's answers) for a repeatable run")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--now", now,
+                   "Take this local time, \"YYYY-MM-DD HH:MM\", as now for the dates of the finished tests it "
+                   "records (a replay's results get the same date every run)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return TestProgress::isTime(value) ? std::string{} : "expected YYYY-MM-DD HH:MM";
+            },
+            "TIME"));
     cli.add_flag("--startup-report", startupReport,
                  "On each first frame of the main interface that takes input, print the seconds since the process "
                  "started (less the logo's length) and the resident memory");
@@ -84,6 +94,7 @@ int main(int argc, char** argv) {
         options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
 
     if (seed >= 0) KivUtils::Common::ArrayUtils::seed(static_cast<unsigned>(seed));
+    if (!now.empty()) TestProgress::clock([now] { return now; });
     if (!test.empty()) {
         std::string error;
         if (!handOverTest(test, error)) {

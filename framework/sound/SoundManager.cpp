@@ -166,6 +166,19 @@ Routine SoundManager::PlayWithDelay(std::shared_ptr<SoundClip> sound, double del
     manager.Play(sound, manager.DefaultObject(), false);
 }
 
+std::shared_ptr<SoundPlaylist> SoundManager::createPlaylist(std::vector<std::shared_ptr<SoundClip>> sounds) {
+    return createPlaylist(std::move(sounds), nullptr);
+}
+
+std::shared_ptr<SoundPlaylist> SoundManager::createPlaylist(std::vector<std::shared_ptr<SoundClip>> sounds,
+                                                            SceneObject* playOn) {
+    if (!playOn) {
+        ensureDefaultObject();
+        playOn = defaultObject.get();
+    }
+    return std::make_shared<SoundPlaylist>(std::move(sounds), *playOn);
+}
+
 std::vector<std::shared_ptr<AudibleSound>> SoundManager::getAudibleSoundByName(std::string_view name) const {
     std::vector<std::shared_ptr<AudibleSound>> out;
     for (auto& s : currentlyPlayingSounds)

@@ -11,6 +11,7 @@
 #include "sound/AudioTypes.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundLayer.h"
+#include "sound/SoundPlaylist.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,11 @@ public:
     static platform::Routine PlayWithDelay(std::shared_ptr<SoundClip> sound, platform::Ref<platform::SceneObject> playOn,
                                            double delayInSeconds);
     static platform::Routine PlayWithDelay(std::shared_ptr<SoundClip> sound, double delayInSeconds);
+
+    // A playlist over the clips in order, playing on `playOn` (the default object when none).
+    std::shared_ptr<SoundPlaylist> createPlaylist(std::vector<std::shared_ptr<SoundClip>> sounds);
+    std::shared_ptr<SoundPlaylist> createPlaylist(std::vector<std::shared_ptr<SoundClip>> sounds,
+                                                  platform::SceneObject* playOn);
 
     std::vector<std::shared_ptr<AudibleSound>> getAudibleSounds() const { return currentlyPlayingSounds; }
     std::vector<std::shared_ptr<AudibleSound>> getAudibleSoundByName(std::string_view name) const;

@@ -105,9 +105,8 @@ void SceneManager::frameBoundary() {
     }
     for (auto it = _loads.begin(); it != _loads.end(); ++it) {
         auto load = *it;
-        if (!load->allowSceneActivation) continue;
-        if (!load->_decoded && !_waitForLoads) continue;
-        if (load->_worker.joinable()) load->_worker.join();
+        if (!load->allowSceneActivation || (!load->_decoded && !_awaitDecoding)) continue;
+        if (load->_worker.joinable()) load->_worker.join(); // sets _decoded
         _loads.erase(it);
         swapTo(load->_name);
         load->_done = true;

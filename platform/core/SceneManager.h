@@ -70,10 +70,10 @@ public:
     bool loadScene(const std::string& name);
     // Decodes the scene's assets on a worker thread; swaps at a frame boundary once done.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
-    // On: a background load swaps in at the first frame boundary that may activate it,
-    // waiting for its worker there, so that a run at fixed steps changes scene on the same
-    // frame every time.
-    void waitForLoads(bool on) { _waitForLoads = on; }
+    // With it on, the first frame boundary that may swap a background load in waits for its
+    // decoding, so the frame a scene arrives on does not depend on the machine's speed (runs at
+    // a fixed step: replays and their pictures). Off by default: a real-time run keeps drawing.
+    void awaitDecoding(bool value) { _awaitDecoding = value; }
 
     Scene& activeScene() { return *_active; }
     const std::string& activeSceneName() const { return _active->name(); }
@@ -111,10 +111,10 @@ private:
 
     std::map<std::string, Entry> _registry;
     std::vector<ScenePreloader*> _preloaders;
+    bool _awaitDecoding = false;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _persistent;
     std::string _pendingName;
-    bool _waitForLoads = false;
     std::vector<std::shared_ptr<SceneLoad>> _loads;
     std::vector<std::pair<std::string, std::function<void()>>> _restores; // the active scene's
     std::vector<Ref<SceneObject>> _survivorsHeld; // kept across loads while their scene was being built

@@ -39,7 +39,11 @@ MediaSystem::MediaSystem(MediaSettings settings, SceneManager* scenes) : _impl(s
         // One attempt only: OpenAL fixes its back-end list at the first call, so trying
         // again (or another device) cannot succeed where this failed.
         std::string why;
-        _impl->audio = media::OpenAlAudio::open(_impl->settings.audioDevice, why);
+        if (_impl->settings.audioFollowsFrameClock) {
+            _impl->audio = media::OpenAlAudio::openFrameClocked(why);
+            if (!_impl->audio) Console::logWarning("No frame-clocked audio: " + why + "; sound follows real time.");
+        }
+        if (!_impl->audio) _impl->audio = media::OpenAlAudio::open(_impl->settings.audioDevice, why);
         if (!_impl->audio) Console::logWarning("No audio device: " + why + ". Sound is off for this run.");
     }
     if (!_impl->audio) _impl->audio = std::make_unique<media::SimulatedAudio>();

@@ -22,6 +22,10 @@ struct MediaSettings {
     // The audio device to open; empty: the default device. Failing that, sound goes on
     // silently on the simulated back-end, with one warning.
     std::string audioDevice;
+    // Sound mixed as far as the frame clock has gone instead of in real time, and heard by
+    // no one (fixed-step runs: replays and screenshots, where frames go faster than real time
+    // and play positions must follow them). Without that OpenAL device: as audioDevice says.
+    bool audioFollowsFrameClock = false;
     // The movies' own audio outputs, tried in order ("null" plays silently in real time).
     std::string movieAudioOutput = "pulse,alsa,sdl,null";
     // Movies follow the frame clock instead of the wall clock, one decoded picture at a time

@@ -35,8 +35,11 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock, Pacing pacing) : _o
     Paths::configure(paths);
 
     _engine = std::make_unique<Engine>(*_clock);
+    // The app's own fixed-step runs are replayed frame by frame: a scene must arrive on the same
+    // frame every run. (The harness's tests step through loads as they please.)
+    if (!clock && _options.fixedStep) _engine->scenes().awaitDecoding(true);
     if (_options.repeatable) {
-        _engine->scenes().waitForLoads(true);
+        _engine->scenes().awaitDecoding(true);
         FileRequest::waitInPlace(true);
     }
     // A run limited to loopback (scripted screenshots and replays) opens no browser either.
@@ -79,6 +82,8 @@ void Runtime::createBackends() {
     MediaSettings media;
     media.simulated = _options.simulatedMedia;
     media.frameClockedMovies = _options.repeatable;
+    // A fixed-step run of its own (not the harness's clock): positions follow its frames.
+    media.audioFollowsFrameClock = _options.fixedStep && _manual == &_ownManual;
     _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));
     _backends.push_back(std::make_unique<PhysicsSubsystem>());
     for (auto& b : _backends) _engine->addSubsystem(*b);

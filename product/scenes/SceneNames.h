@@ -15,6 +15,8 @@ inline constexpr const char* InterfaceCapitol = "Interface_Capitol";
 inline constexpr const char* DifficultySelector = "DifficultySelector";
 inline constexpr const char* Tests = "clasa2_tests";
 inline constexpr const char* Outro = "Outro";
+// A chapter's song.
+inline constexpr const char* AudioPlayer = "AudioPlayer";
 
 // The showcase scenes of the engine (app/showcase/).
 inline constexpr const char* Boot = "Boot";
@@ -24,8 +26,8 @@ inline constexpr const char* DialogsDemo = "dialogs_demo";
 inline constexpr const char* DialogsDemoNext = "dialogs_demo_next";
 inline constexpr const char* MathKeysDemo = "mathkeys_demo";
 
-inline constexpr std::array<std::string_view, 7> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
-                                                         DifficultySelector, Tests,       Outro};
+inline constexpr std::array<std::string_view, 8> Product{Startup,           VideoPlayer, Interface, InterfaceCapitol,
+                                                         DifficultySelector, Tests,       Outro,     AudioPlayer};
 inline constexpr std::array<std::string_view, 6> Showcase{Boot, UiGallery, MediaDemo, DialogsDemo,
                                                           DialogsDemoNext, MathKeysDemo};
 

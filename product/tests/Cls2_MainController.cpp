@@ -144,6 +144,8 @@ void Cls2_MainController::TestInit() {
         if (romana) {
             button->onClick.subscribe(this, &Cls2_MainController::OpenTextViewPanel);
             OpenTextViewPanel();
+            // Without a page to show (reported), the button would do nothing: it goes.
+            if (textReadScreen && textReadScreen->IsHidden()) button->sceneObject().setActive(false);
         }
     }
     ScoreKeeper::Instance().Score = 0;

@@ -88,6 +88,25 @@ void TestProgress::clock(std::function<std::string()> now) {
     state().now = std::move(now);
 }
 
+bool TestProgress::isTime(std::string_view text) {
+    // yyyy-MM-dd HH:mm, every digit where a digit belongs.
+    static constexpr std::string_view shape = "0000-00-00 00:00";
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '0' ? (text[i] < '0' || text[i] > '9') : text[i] != shape[i]) return false;
+    auto number = [&](std::size_t at, std::size_t digits) {
+        int n = 0;
+        for (std::size_t i = at; i < at + digits; ++i) n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    static constexpr int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > days[month - 1]) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && day == 29 && !leap) return false;
+    return number(11, 2) < 24 && number(14, 2) < 60;
+}
+
 std::vector<TestResult> TestProgress::history() {
     std::vector<TestResult> out;
     if (const Json* list = historyNode(file()))

@@ -47,4 +47,6 @@ public:
 
     // Where the date of a new record comes from (tests set a fixed one; empty: the local time).
     static void clock(std::function<std::string()> now);
+    // Whether the text is a date as the history keeps it: "yyyy-MM-dd HH:mm", a real day and time.
+    static bool isTime(std::string_view text);
 };

@@ -242,3 +242,35 @@ TEST(SessionReplayHarness, AReplayedElementThatIsGoneFailsTheRun) {
 }
 
 } // namespace
+
+// From the chapter screen to its song, by object path: the song button opens chapter 1's song,
+// which plays at once; Pause stops it where it is; the seek bar dragged while paused moves the
+// song (it stays paused); Play goes on from there. Sound is mixed by the frame clock in a
+// fixed-step run, so each moment's position, and so its picture, is always the same.
+TEST(SessionReplayJourney, FromTheChapterScreenASongIsPlayedPausedAndSought) {
+    headlessEnvironment();
+    testsupport::TempDir work;
+    struct Moment {
+        int frame;
+        const char* name; // reference/song_<name>.png
+    };
+    const std::vector<Moment> moments{{150, "playing"}, {220, "paused"}, {260, "sought"}, {360, "playing_on"}};
+    std::vector<std::string> args{
+        "--headless", "--fixed-step",
+        "--scene",    "Interface_Capitol",
+        "--frames",   "360",
+        "--replay",   (fs::path(KIV_E2E_DIR) / "sessions" / "song_by_path.jsonl").string(),
+        "--data-dir", (work.path() / "data").string()};
+    for (const Moment& m : moments) {
+        args.push_back("--screenshot-at");
+        args.push_back(std::to_string(m.frame) + "=" + (work.path() / (std::string(m.name) + ".png")).string());
+    }
+    ASSERT_EQ(runApp(args), 0); // every recorded element was there
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        const fs::path shot = work.path() / (std::string(m.name) + ".png");
+        ASSERT_TRUE(fs::exists(shot));
+        testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
+                                            fs::path(KIV_E2E_DIR) / "reference" / ("song_" + std::string(m.name) + ".png"));
+    }
+}

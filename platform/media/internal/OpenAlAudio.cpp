@@ -1,10 +1,12 @@
 #include "media/internal/OpenAlAudio.h"
 
 #include "core/Log.h"
+#include "media/internal/FrameClock.h"
 #include "media/AudioClip.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 
@@ -39,6 +41,57 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(const std::string& deviceName, st
     const ALCchar* n = alcGetString(dev->device, ALC_DEVICE_SPECIFIER);
     dev->name = n ? n : "OpenAL";
     return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(dev)));
+}
+
+namespace {
+constexpr ALCint FRAME_CLOCK_RATE = 44100;
+LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+} // namespace
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::openFrameClocked(std::string& whyNot) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        whyNot = "this OpenAL has no loopback device";
+        return nullptr;
+    }
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto dev = std::make_unique<Device>();
+    dev->device = openLoopback && renderSamples ? openLoopback(nullptr) : nullptr;
+    if (!dev->device) {
+        whyNot = "the loopback audio device could not be opened";
+        return nullptr;
+    }
+    dev->previous = alcGetCurrentContext();
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, FRAME_CLOCK_RATE, 0};
+    dev->context = alcCreateContext(dev->device, attributes);
+    if (!dev->context || !alcMakeContextCurrent(dev->context)) {
+        whyNot = "no audio context could be created on the loopback device";
+        return nullptr;
+    }
+    dev->name = "loopback, frame clock";
+    auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(dev)));
+    audio->_frameClocked = true;
+    return audio;
+}
+
+void OpenAlAudio::update() {
+    if (!_frameClocked) return;
+    const std::int64_t now = frameNow();
+    if (!_clockStarted) {
+        _clockStarted = true;
+        _startTicks = now;
+    }
+    const std::int64_t due = (now - _startTicks) * FRAME_CLOCK_RATE / TicksPerSecond;
+    // In slices, so that a long pause of the clock never needs a large buffer.
+    constexpr std::int64_t SLICE = 4096;
+    while (_rendered < due) {
+        const std::int64_t n = std::min(SLICE, due - _rendered);
+        _scratch.resize(static_cast<std::size_t>(n) * 2);
+        renderSamples(_device->device, _scratch.data(), static_cast<ALCsizei>(n));
+        _rendered += n;
+    }
 }
 
 OpenAlAudio::OpenAlAudio(std::unique_ptr<Device> device) : _device(std::move(device)) {}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::media {
 
@@ -14,6 +15,10 @@ class OpenAlAudio final : public AudioBackend {
 public:
     // Opens the named device (empty: the default one); nullptr and the reason when that fails.
     static std::unique_ptr<OpenAlAudio> open(const std::string& device, std::string& whyNot);
+    // A device that plays to nothing and mixes only as far as the frame clock has gone (each
+    // update renders the samples of the frame time since the last), so that play positions
+    // follow the frames of a fixed-step run however fast they go. Needs ALC_SOFT_loopback.
+    static std::unique_ptr<OpenAlAudio> openFrameClocked(std::string& whyNot);
     ~OpenAlAudio() override;
 
     std::string name() const override;
@@ -30,6 +35,7 @@ public:
     VoiceState state(VoiceId voice) override;
     double offset(VoiceId voice) override;
     void setOffset(VoiceId voice, double seconds) override;
+    void update() override;
 
 private:
     struct Device;
@@ -49,6 +55,13 @@ private:
     std::unordered_map<VoiceId, Voice> _voices;
     std::unordered_map<std::uint64_t, unsigned> _buffers; // clip id -> AL buffer
     VoiceId _next = 1;
+    // Frame-clocked devices: the sample frames mixed so far, from the frame time of the first
+    // update on.
+    bool _frameClocked = false;
+    bool _clockStarted = false;
+    std::int64_t _startTicks = 0;
+    std::int64_t _rendered = 0;
+    std::vector<std::int16_t> _scratch;
 };
 
 } // namespace platform::media

@@ -3,8 +3,6 @@
 #include "core/SceneObject.h"
 #include "gfx/ParticleSystem.h"
 #include "gfx/SpriteRenderer.h"
-#include "interface/LoadingScreen.h"
-#include "interface/navigation/Navigator.h"
 #include "interface/navigation/SceneInitMonitor.h"
 #include "interface/ui/MessageBox.h"
 #include "layout/Bind.h"
@@ -13,7 +11,6 @@
 #include "layout/Prefab.h"
 #include "media/AudioSource.h"
 #include "prefabs/DialogPrefabs.h"
-#include "prefabs/LoadingScreenPrefab.h"
 #include "scenes/DebugConfig.h"
 #include "tests/Cls2_MainController.h"
 #include "tests/GlobalController.h"
@@ -36,8 +33,6 @@
 #include "ui/RectTransform.h"
 
 using namespace platform;
-using KivUtils::Interface::LoadingScreen;
-using KivUtils::Interface::Navigation::Navigator;
 using KivUtils::Interface::Navigation::SceneInitMonitor;
 using KivUtils::Interface::UI::MessageBox;
 
@@ -83,13 +78,6 @@ void wireAnswers(SceneObject& root, AnswerContainer& container, const std::strin
 SpritePtr lookSprite(SceneObject& root, const std::string& path) {
     auto* renderer = platform::bind<SpriteRenderer>(root, "Looks/" + path);
     return renderer ? renderer->sprite() : nullptr;
-}
-
-// A test scene opened on its own has no start-up behind it: the navigator gets the loading
-// screen the start-up would have given it.
-void ensureLoadingScreen() {
-    Navigator& nav = Navigator::getInstance();
-    if (!nav.hasLoadingScreenTemplate()) nav.setLoadingScreenTemplate<LoadingScreen>(loadingScreenPrefab());
 }
 
 void wireScene(SceneObject& root, bool debugStart) {

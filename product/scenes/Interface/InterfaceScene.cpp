@@ -62,6 +62,7 @@ protected:
 std::size_t configuredChapters(Scene& scene) {
     if (auto* config = ProductConfig::getInstance()) return config->chapters.size();
     ensureProductConfig(scene);
+    ensureLoadingScreen();
     scene.createObject("StandaloneSettings").addComponent<StandaloneSettings>();
     auto* made = scene.findIncludingInactive(ProductConfig::DEBUG_OBJECT_NAME);
     auto* config = made ? made->getComponent<ProductConfig>() : nullptr;

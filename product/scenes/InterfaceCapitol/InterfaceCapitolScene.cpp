@@ -10,6 +10,8 @@
 #include "layout/LayoutAssets.h"
 #include "scenes/DebugConfig.h"
 #include "scenes/InterfaceCapitol/CapitolKeys.h"
+#include "scenes/InterfaceCapitol/ChapterNames.h"
+#include "scenes/InterfaceCapitol/ChapterSongButton.h"
 
 using namespace platform;
 using KivUtils::Interface::CapitolInterface::CapitolInterface;
@@ -49,6 +51,13 @@ void buildInterfaceCapitolScene(Scene& scene) {
             }
         }
         root.addComponent<CapitolKeys>().screen = &screen;
+        // The chapter's song and the spoken names.
+        auto& song = root.addComponent<ChapterSongButton>();
+        song.screen = &screen;
+        song.button = bindObject(root, "Song");
+        auto& names = root.addComponent<ChapterNames>();
+        names.screen = &screen;
+        names.buttons = {screen.backButton, screen.playButton, song.button};
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Log.h"
 #include "core/SceneObject.h"
-#include "gfx/Sprite.h"
 #include "events/MouseEventSystem.h"
 #include "gfx/WorldRenderer.h"
 #include "interface/navigation/SceneInitMonitor.h"
@@ -15,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/PlayerSliders.h"
 #include "ui/Slider.h"
 
 using namespace platform;
@@ -38,37 +38,6 @@ VideoControlElement* slidingControl(SceneObject* object, Vec3 hiddenOffset) {
     }
     element.hiddenPosition = element.visiblePosition + hiddenOffset;
     return &element;
-}
-
-// The pictures the layout's sliders wear (the slider kind has colours only): a track with round
-// ends, a fill round on its left whose square end sits under the knob, and the knob.
-struct SliderPictures {
-    const char* track;
-    const char* fill;
-    const char* knob;
-    float cap; // picture pixels of a round end, kept when the picture is stretched
-};
-constexpr SliderPictures SeekPictures{"Player/seek_track", "Player/seek_fill", "Player/seek_knob", 14};
-constexpr SliderPictures VolumePictures{"Player/volume_track", "Player/volume_fill", "Player/volume_knob", 12};
-
-void dress(Image* image, const char* picture, Sprite::Border border, bool keepAspect) {
-    if (!image) return;
-    SpritePtr sprite = Sprite::load(picture);
-    if (!sprite) {
-        Console::logError(std::string("Layouts/VideoPlayer.json: missing picture '") + picture + "'");
-        return;
-    }
-    sprite->border(border);
-    image->sprite(sprite);
-    image->color(Color::white());
-    image->preserveAspect = keepAspect;
-}
-
-void dressSlider(SceneObject& root, const std::string& path, const SliderPictures& p) {
-    if (!platform::bind<Slider>(root, path)) return;
-    dress(platform::bind<Image>(root, path + "/Background"), p.track, {p.cap, 0, p.cap, 0}, false);
-    dress(platform::bind<Image>(root, path + "/Fill Area/Fill"), p.fill, {p.cap, 0, 0, 0}, false);
-    dress(platform::bind<Image>(root, path + "/Handle Slide Area/Handle"), p.knob, {}, true);
 }
 
 KivUtils::Events::MouseEventSystem* clickableSprite(SceneObject& root, const char* path) {
@@ -96,8 +65,8 @@ void buildVideoPlayerScene(Scene&) {
         player.volumeSlider = bind<Slider>(root, "Canvas/ButtonFrame/Volume");
         player.continueButton = bind<Button>(root, "Canvas/Continue");
         player.restartButton = bind<Button>(root, "Canvas/Restart");
-        dressSlider(root, "Canvas/ButtonFrame/SeekBar", SeekPictures);
-        dressSlider(root, "Canvas/ButtonFrame/Volume", VolumePictures);
+        dressSlider(root, "Canvas/ButtonFrame/SeekBar", SeekPictures, VideoPlayerLayout);
+        dressSlider(root, "Canvas/ButtonFrame/Volume", VolumePictures, VideoPlayerLayout);
         player.backButton = clickableSprite(root, "Back");
         player.skipButton = clickableSprite(root, "Skip");
 
@@ -111,7 +80,6 @@ void buildVideoPlayerScene(Scene&) {
 
 SceneAssets videoPlayerSceneAssets() {
     LayoutAssets assets = layoutAssets({VideoPlayerLayout});
-    for (const auto& p : {SeekPictures, VolumePictures})
-        for (const char* picture : {p.track, p.fill, p.knob}) assets.pictures.emplace_back(picture);
+    for (auto& picture : playerSliderPictures()) assets.pictures.push_back(std::move(picture));
     return assets.sceneAssets();
 }

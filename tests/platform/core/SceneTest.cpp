@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <thread>
 
 using namespace platform;
 using coretest::Probe;
@@ -210,6 +211,34 @@ TEST_F(SceneTest, BackgroundLoadDecodesOnAWorkerAndSwapsWhenAllowed) {
                                      "game.awake", "game.onEnable"));
     EXPECT_THAT(preloader.commitThreads(), ::testing::Each(std::this_thread::get_id()));
     EXPECT_FALSE(preloader.commitThreads().empty());
+    scenes().removePreloader(&preloader);
+}
+
+// Awaiting the decoding, the first boundary that may swap waits for the worker, however slow
+// it is; a held load still waits for its permission.
+TEST_F(SceneTest, AwaitingTheDecodingTheSceneArrivesAtTheFirstBoundary) {
+    GatedPreloader preloader;
+    scenes().addPreloader(&preloader);
+    scenes().awaitDecoding(true);
+    scenes().loadScene("Menu");
+
+    auto held = scenes().loadSceneAsync("Game");
+    ASSERT_TRUE(preloader.waitStarted());
+    held->allowSceneActivation = false;
+    stepFrames(2); // held: the boundary does not wait for it
+    EXPECT_FALSE(held->isDone());
+    EXPECT_EQ(scenes().activeSceneName(), "Menu");
+
+    held->allowSceneActivation = true;
+    std::thread opener([&] {
+        std::this_thread::sleep_for(50ms); // a slow decoding: still busy when the frame ends
+        preloader.open();
+    });
+    stepFrames(1);
+    opener.join();
+    EXPECT_TRUE(held->isDone());
+    EXPECT_TRUE(preloader.finished());
+    EXPECT_EQ(scenes().activeSceneName(), "Game");
     scenes().removePreloader(&preloader);
 }
 

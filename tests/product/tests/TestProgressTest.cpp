@@ -88,3 +88,14 @@ TEST(TestProgress, AnImpossibleResultIsRefusedAndNothingIsLost) {
     EXPECT_EQ(TestProgress::history()[0].score, 3);
     EXPECT_FALSE(TestProgress::history()[0].date.empty());
 }
+
+// What --now accepts: a real day and time in the history's own form.
+TEST(TestProgress, TellsATimeInTheHistorysFormFromAnythingElse) {
+    for (const char* good : {"2026-03-14 09:30", "2024-02-29 00:00", "2000-02-29 23:59", "2025-12-31 12:05"})
+        EXPECT_TRUE(TestProgress::isTime(good)) << good;
+    for (const char* bad : {"", "2026-03-14", "2026-03-14 9:30", "2026-3-14 09:30", "2026-03-14T09:30",
+                            "2026-03-14 09:30 ", "2026-13-01 10:00", "2026-00-10 10:00", "2026-04-31 10:00",
+                            "2025-02-29 10:00", "1900-02-29 10:00", "2026-03-14 24:00", "2026-03-14 10:60",
+                            "2026-03-1a 10:00"})
+        EXPECT_FALSE(TestProgress::isTime(bad)) << bad;
+}

@@ -250,6 +250,7 @@ TEST(Cls2_MainController, AMissingReadingTextIsReportedAndTheTestGoesOn) {
     ASSERT_TRUE(t.start());
     EXPECT_TRUE(t.h.hasLog(LogKind::Error, "No reading text is configured for set 4."));
     EXPECT_FALSE(t.controller()->dotsViewScreen->IsHidden());
+    EXPECT_FALSE(t.active("Clasa2Tests/TestCanvas/TextReadButton")); // it would open nothing
     t.answer(true);
     EXPECT_EQ(ScoreKeeper::Instance().Score, 1);
 }

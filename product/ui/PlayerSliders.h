@@ -1,0 +1,28 @@
+#pragma once
+// The pictures the players' sliders wear (the layout's slider kind has colours only): a track
+// with round ends, a fill round on its left whose square end sits under the knob, and the knob.
+// Shared by the movie player and the song screen, so that both bars look alike.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class SceneObject;
+}
+
+struct SliderPictures {
+    const char* track;
+    const char* fill;
+    const char* knob;
+    float cap; // picture pixels of a round end, kept when the picture is stretched
+};
+inline constexpr SliderPictures SeekPictures{"Player/seek_track", "Player/seek_fill", "Player/seek_knob", 14};
+inline constexpr SliderPictures VolumePictures{"Player/volume_track", "Player/volume_fill",
+                                               "Player/volume_knob", 12};
+
+// Dresses the slider at `path` below `root`; `layout` names the file in the messages about
+// a missing picture.
+void dressSlider(platform::SceneObject& root, const std::string& path, const SliderPictures& pictures,
+                 const std::string& layout);
+// Every picture of both sliders, for a scene's loading thread.
+std::vector<std::string> playerSliderPictures();
