@@ -3,6 +3,7 @@
 
 #include "ContentChecks.h"
 #include "Scenes.h"
+#include "StartupReport.h"
 
 #include "common/ArrayUtils.h"
 #include "data/SaveDataManager.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     double seconds = -1;
     bool listScenes = false;
     bool validateContent = false;
+    bool startupReport = false;
     std::vector<std::string> screenshotsAt;
     std::string test;
     int chapter = 0;
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", seconds, "Stop after this many seconds of frame-loop time")->check(CLI::NonNegativeNumber);
     cli.add_flag("--fixed-step", options.fixedStep,
-                 "Advance time by exactly 1/60 s per frame and run as fast as possible (deterministic)");
+                 "Advance time by exactly 1/60 s per frame and run as fast as possible (deterministic: movies, silent, and scene loads follow the frames)");
     cli.add_flag("--simulated-media", options.simulatedMedia,
                  "Play sound and movies on simulated players that follow the frame clock (silent, no pictures), "
                  "so that a replay with --fixed-step reaches a movie's end at the same frame every run");
@@ -95,10 +97,15 @@ int main(int argc, char** argv) {
                 return TestProgress::isTime(value) ? std::string{} : "expected YYYY-MM-DD HH:MM";
             },
             "TIME"));
+    cli.add_flag("--startup-report", startupReport,
+                 "On each first frame of the main interface that takes input, print the seconds since the process "
+                 "started (less the logo's length) and the resident memory");
     cli.add_flag("--list-scenes", listScenes, "Print the name of every registered scene, one a line, and exit");
     cli.add_flag("--validate-content", validateContent,
                  "Check every layout, prefab, theme and content file without starting a scene; exit 1 on any problem");
     CLI11_PARSE(cli, argc, argv);
+    // A run at fixed steps repeats exactly: movies, scene loads and copies follow its frames.
+    options.repeatable = options.fixedStep;
     for (const auto& value : screenshotsAt)
         options.screenshotsAt.push_back(*platform::parseFrameScreenshot(value));
 
@@ -151,6 +158,7 @@ int main(int argc, char** argv) {
     try {
         platform::Runtime runtime(options);
         registerScenes(runtime.scenes());
+        if (startupReport) installStartupReport(runtime.scenes());
         if (!runtime.scenes().isRegistered(scene)) {
             std::cerr << "Unknown scene '" << scene << "'. Known scenes:";
             for (auto& name : runtime.scenes().registeredScenes()) std::cerr << ' ' << name;

@@ -63,20 +63,25 @@ function(kiv_bench target)
   kiv_program(${target} "${ARG_DIR}" ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# kiv_test(<target> DIR <folder> LIBS libs...)
-# One GoogleTest executable from every .cpp below the folder, each test registered with CTest.
+# kiv_test(<target> DIR <folder> LIBS libs... [LABEL label])
+# One GoogleTest executable from every .cpp below the folder, each test registered with CTest
+# (with the label given, so that `ctest -L`/`-LE` can choose them).
 function(kiv_test target)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;LABEL" "LIBS" ${ARGN})
   kiv_program(${target} "${ARG_DIR}" ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT TARGET ${target})
     return()
   endif()
   target_compile_definitions(${target} PRIVATE
     KIV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KIV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  set(ARG_LABEL_PROPERTY)
+  if(ARG_LABEL)
+    set(ARG_LABEL_PROPERTY LABELS ${ARG_LABEL})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${target}."
     # One variable only: gtest_discover_tests splits a list value into separate properties.
     # The harness sets the other headless defaults (SDL drivers) itself.
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null" ${ARG_LABEL_PROPERTY})
 endfunction()
 
 # kiv_include(<target> <dir>): makes <dir> an include root for the target and its users.

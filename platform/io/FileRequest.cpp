@@ -188,7 +188,14 @@ FileRequest::~FileRequest() {
     _job.reset();
 }
 
+namespace {
+std::atomic<bool> waitForCopies{false};
+}
+
+void FileRequest::waitInPlace(bool on) { waitForCopies = on; }
+
 bool FileRequest::done() const {
+    if (waitForCopies) _job->wait();
     return _job->done();
 }
 bool FileRequest::succeeded() const {

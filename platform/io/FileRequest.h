@@ -29,6 +29,7 @@ public:
     FileRequest(const FileRequest&) = delete;
     FileRequest& operator=(const FileRequest&) = delete;
 
+    // Waits for the copy when waitInPlace is on, so that it ends at the first look.
     bool done() const;
     bool succeeded() const; // false until done
     // Why it failed; empty while running and after a success.
@@ -40,6 +41,10 @@ public:
     void cancel();
 
     struct Progress; // shared with the worker
+
+    // Runs at fixed steps turn this on: a copy then finishes on the frame that first asks,
+    // however fast the worker is, and the run repeats exactly.
+    static void waitInPlace(bool on);
 
 private:
     std::filesystem::path _destination;

@@ -290,6 +290,10 @@ BackgroundJob::BackgroundJob(std::function<void(TransferControl&)> work)
           _done.store(true, std::memory_order_release);
       }) {}
 
+void BackgroundJob::wait() {
+    if (_worker.joinable()) _worker.join();
+}
+
 BackgroundJob::~BackgroundJob() {
     _control.cancel();
     if (_worker.joinable()) _worker.join();

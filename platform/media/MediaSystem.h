@@ -28,6 +28,10 @@ struct MediaSettings {
     bool audioFollowsFrameClock = false;
     // The movies' own audio outputs, tried in order ("null" plays silently in real time).
     std::string movieAudioOutput = "pulse,alsa,sdl,null";
+    // Movies follow the frame clock instead of the wall clock, one decoded picture at a time
+    // and without sound: a run at fixed steps then shows the same picture at the same frame
+    // every time, however fast the frames go.
+    bool frameClockedMovies = false;
 };
 
 namespace media {

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 
@@ -36,6 +39,14 @@ const char* videoErrorCodeName(VideoErrorCode code) {
 }
 
 namespace {
+
+// A closed movie leaves tens of MB of its decoder's buffers free inside the allocator's
+// pools, which glibc keeps resident; handing them back keeps the screens after a movie small.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 struct Resolved {
     std::string target;
@@ -86,8 +97,10 @@ VideoPlayer::VideoPlayer() {
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::onDestroy() {
+    const bool hadMovie = _decoder != nullptr;
     _decoder.reset();
     _frame.clear();
+    if (hadMovie) releaseFreedMemory();
 }
 
 bool VideoPlayer::openVideo(VideoPathKind kind, const std::string& path, bool autoStart) {
@@ -108,14 +121,17 @@ bool VideoPlayer::openVideo(VideoPathKind kind, const std::string& path, bool au
     request.decoding = _decoding;
     request.audioOutput = MediaSystem::current().settings().movieAudioOutput;
     request.volume = _volume;
+    request.frameClocked = MediaSystem::current().settings().frameClockedMovies;
     _decoder->open(request);
     return true;
 }
 
 void VideoPlayer::close() {
     ++_generation;
+    const bool hadMovie = _decoder != nullptr;
     _decoder.reset();
     _frame.clear();
+    if (hadMovie) releaseFreedMemory();
     _target.clear();
     _ready = false;
     _finished = false;

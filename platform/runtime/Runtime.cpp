@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "gfx/GraphicsSystem.h"
 #include "gfx/InputRecording.h"
+#include "io/FileRequest.h"
 #include "io/Http.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
@@ -37,6 +38,10 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock, Pacing pacing) : _o
     // The app's own fixed-step runs are replayed frame by frame: a scene must arrive on the same
     // frame every run. (The harness's tests step through loads as they please.)
     if (!clock && _options.fixedStep) _engine->scenes().awaitDecoding(true);
+    if (_options.repeatable) {
+        _engine->scenes().awaitDecoding(true);
+        FileRequest::waitInPlace(true);
+    }
     // A run limited to loopback (scripted screenshots and replays) opens no browser either.
     if (HttpClient::loopbackOnly() && !Application::hasUrlOpener())
         Application::urlOpener([](const std::string& url) {
@@ -53,6 +58,7 @@ Runtime::~Runtime() {
     _engine.reset();
     for (auto it = _backends.rbegin(); it != _backends.rend(); ++it) it->reset();
     Application::displayBackend(nullptr);
+    if (_options.repeatable) FileRequest::waitInPlace(false);
 }
 
 void Runtime::createBackends() {
@@ -75,6 +81,7 @@ void Runtime::createBackends() {
             std::make_unique<InputRecorder>(*_engine, _options.recordPath, _inputTargets.get()));
     MediaSettings media;
     media.simulated = _options.simulatedMedia;
+    media.frameClockedMovies = _options.repeatable;
     // A fixed-step run of its own (not the harness's clock): positions follow its frames.
     media.audioFollowsFrameClock = _options.fixedStep && _manual == &_ownManual;
     _backends.push_back(std::make_unique<MediaSystem>(media, &_engine->scenes()));

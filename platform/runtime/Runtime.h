@@ -29,6 +29,12 @@ struct RuntimeOptions {
     std::filesystem::path recordPath;     // input recording (JSON lines)
     std::filesystem::path replayPath;     // input replay
     bool simulatedMedia = false;          // audio and video on simulated back-ends (logic tests)
+    // Nothing waits on the wall clock or a worker's speed: movies are decoded picture by
+    // picture on the frame clock (MediaSettings::frameClockedMovies), background scene loads
+    // and file copies finish at the first frame that looks (SceneManager::awaitDecoding,
+    // FileRequest::waitInPlace). The application's --fixed-step runs set it, so that a replay
+    // shows the same pictures on the same frames every time.
+    bool repeatable = false;
 };
 
 struct RunLimits {

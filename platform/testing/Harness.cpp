@@ -65,6 +65,7 @@ Harness::Harness(HarnessOptions options) {
     ro.width = options.width;
     ro.height = options.height;
     ro.simulatedMedia = options.simulatedMedia;
+    ro.repeatable = options.repeatable;
     ro.recordPath = options.recordPath;
     ro.replayPath = options.replayPath;
     _runtime =

@@ -22,6 +22,7 @@ struct HarnessOptions {
     int height = 720;
     bool quiet = true; // keep console lines off stderr (they are still captured)
     bool simulatedMedia = true; // audio and video follow the manual clock; false: real back-ends
+    bool repeatable = false;    // RuntimeOptions::repeatable: real movies follow the frames too
     std::filesystem::path recordPath; // the runtime's input recording (flushed each frame)
     std::filesystem::path replayPath; // the runtime's input replay
     // Frames paced in real time on the manual clock (tests of the frame loop's pacing): the

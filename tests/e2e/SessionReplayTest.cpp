@@ -1,27 +1,23 @@
 // Each session is a recorded input file (JSON lines with frame numbers, as --record writes
 // them) played into the real executable. KIV_UPDATE_GOLDEN=1 rewrites the references.
 
-#include "ReferencePicture.h"
+#include "Journey.h"
 #include "TempDir.h"
-#include "gfx/GraphicsSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::headlessEnvironment;
+using e2e::runApp;
 
 struct Session {
     const char* name;  // sessions/<name>.jsonl, reference/<name>.png
@@ -29,34 +25,6 @@ struct Session {
     int frames;
     std::vector<std::string> extra = {}; // more options for the app
 };
-
-// Runs the app without a shell; returns its exit status (-1 when it could not start).
-int runApp(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string app = KIV_APP;
-    argv.push_back(app.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, app.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// No display or sound card, and the app never reaches beyond this machine.
-void headlessEnvironment() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1);
-}
 
 class SessionReplay : public ::testing::TestWithParam<Session> {};
 
@@ -169,6 +137,46 @@ TEST(SessionReplayJourney, DialogsDemoAnswersEveryDialogAndChangesSceneThroughTh
                                             fs::path(KIV_E2E_DIR) / "reference" /
                                                 ("dialogs_" + std::string(m.name) + ".png"));
     }
+}
+
+// The application from its start, by object path: the logo, the intro (skipped with its skip
+// button), the main interface, chapter 5, its first lesson (dragged on the seek bar, paused),
+// the next lesson through the skip button, back to the chapter screen (which now highlights
+// the second lesson), home, the settings (the effects volume dragged down, Apply) and the
+// close button, which ends the run. A second start on the same data folder plays the logo,
+// arrives home without the intro, and its settings show the stored volume; Escape closes them
+// and Escape quits. At fixed steps movies follow the frames, so each moment is one picture.
+TEST(SessionReplayJourney, StartUpToALessonToTheSettingsAndQuitThenARestartShowsTheStoredSettings) {
+    headlessEnvironment();
+    testsupport::TempDir work;
+    const fs::path data = work.path() / "data";
+    const auto& first = e2e::startToQuitMoments();
+    auto args = e2e::journeyArgs("start_to_quit.jsonl", e2e::StartToQuitFrames, data, work.path(), first);
+    // Nothing after the close button is drawn.
+    args.insert(args.end(), {"--screenshot-at", std::to_string(e2e::AfterQuitFrame) + "=" +
+                                                    (work.path() / "after_quit.png").string()});
+    ASSERT_EQ(runApp(args), 0); // every recorded element was there
+    e2e::expectMoments(work.path(), first, "journey_");
+    EXPECT_FALSE(fs::exists(work.path() / "after_quit.png")) << "the close button did not end the run";
+    // The player removed its temporary copies.
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_NE(entry.path().filename().string().rfind("kiv_tmp", 0), 0u) << entry.path();
+
+    const fs::path again = work.path() / "restart";
+    fs::create_directories(again);
+    const auto& second = e2e::restartMoments();
+    auto restart = e2e::journeyArgs("restart_settings.jsonl", e2e::RestartFrames, data, again, second);
+    restart.insert(restart.end(), {"--screenshot-at", std::to_string(e2e::AfterRestartQuitFrame) + "=" +
+                                                          (again / "after_quit.png").string()});
+    ASSERT_EQ(runApp(restart), 0);
+    e2e::expectMoments(again, second, "journey_");
+    EXPECT_FALSE(fs::exists(again / "after_quit.png")) << "Escape on the main interface did not end the run";
+    if (testsupport::updatingReferences()) return;
+    // The panel shows what the first run applied: the same picture as just before Apply.
+    EXPECT_LT(testsupport::compareImages(platform::GraphicsSystem::readPng(work.path() / "settings.png"),
+                                         platform::GraphicsSystem::readPng(again / "restart_settings.png"), 24)
+                  .fraction(),
+              0.0002);
 }
 
 // --screenshot-at writes each frame as it is drawn; a frame the run never reaches is only

@@ -46,6 +46,8 @@ public:
 
     bool done() const { return _done.load(std::memory_order_acquire); }
     void cancel() { _control.cancel(); }
+    // Blocks until the work has finished.
+    void wait();
 
 private:
     TransferControl _control;

@@ -1,6 +1,7 @@
 #include "media/internal/MpvDecoder.h"
 
 #include "core/Log.h"
+#include "media/internal/FrameClock.h"
 #include "media/internal/MovieProbe.h"
 
 #include <mpv/client.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +27,12 @@ void onRenderUpdate(void* flag) { static_cast<std::atomic<bool>*>(flag)->store(t
 
 // The frame's 0x??RRGGBB words, byte by byte in memory: what the drawing back-end copies as it is.
 constexpr const char* FrameFormat = std::endian::native == std::endian::little ? "bgr0" : "0rgb";
+// Frame-clocked waits on mpv's threads, bounded so that a stuck decoder fails the movie
+// instead of the run.
+constexpr auto OpenLimit = std::chrono::seconds(10);
+constexpr auto PictureLimit = std::chrono::seconds(5);
+// Further behind than this many pictures, an exact seek is quicker than stepping.
+constexpr int MaxSteps = 4;
 
 } // namespace
 
@@ -76,6 +84,17 @@ void MpvDecoder::open(const VideoOpen& request) {
     opt("ao", request.audioOutput.empty() ? std::string("null") : request.audioOutput);
     opt("hwdec", request.decoding == VideoDecoding::HardwareAllowed ? "auto-safe" : "no");
     opt("pause", request.autoStart ? "no" : "yes");
+    _clocked = request.frameClocked;
+    if (_clocked) {
+        // mpv only decodes what poll() asks for, as fast as it can, without sound (whose
+        // clock would be the wall clock again).
+        opt("pause", "yes");
+        opt("aid", "no");
+        opt("ao", "null");
+        opt("untimed", "yes");
+        opt("hr-seek", "yes");
+        _clockRunning = request.autoStart;
+    }
     char vol[32];
     std::snprintf(vol, sizeof vol, "%.3f", double(request.volume) * 100.0);
     opt("volume", vol);
@@ -146,6 +165,10 @@ void MpvDecoder::render(VideoFrame& frame) {
         // Drawing then shows that current picture.
         if (_framesSeen || std::chrono::steady_clock::now() - _sizeKnownAt < std::chrono::milliseconds(300)) return;
     }
+    drawInto(frame);
+}
+
+bool MpvDecoder::drawInto(VideoFrame& frame) {
     frame.resize(_width, _height);
     int size[2] = {_width, _height};
     std::size_t stride = frame.stride();
@@ -157,21 +180,16 @@ void MpvDecoder::render(VideoFrame& frame) {
                                  // Never wait for the picture's display time: the frame loop must not stall.
                                  {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noBlock},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(_render, params) >= 0) {
-        frame.touched();
-        _framesSeen = true;
-    }
+    if (mpv_render_context_render(_render, params) < 0) return false;
+    frame.touched();
+    _framesSeen = true;
+    return true;
 }
 
-void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
-    if (_failed) return;
-    if (!_startError.empty()) {
-        failNow(events, VideoErrorCode::DecoderFailure, _startError);
-        return;
-    }
-    bool reachedEnd = false;
+bool MpvDecoder::readEvents(std::vector<VideoEvent>& events, bool& reachedEnd, double timeout) {
     while (true) {
-        mpv_event* e = mpv_wait_event(_mpv, 0);
+        mpv_event* e = mpv_wait_event(_mpv, timeout);
+        timeout = 0;
         if (e->event_id == MPV_EVENT_NONE) break;
         switch (e->event_id) {
         case MPV_EVENT_LOG_MESSAGE: {
@@ -213,7 +231,7 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
             auto* end = static_cast<mpv_event_end_file*>(e->data);
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
                 failNow(events, classify(end->error), mpv_error_string(end->error));
-                return;
+                return false;
             }
             if (end->reason == MPV_END_FILE_REASON_EOF) reachedEnd = true;
             break;
@@ -221,6 +239,21 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
         default: break;
         }
     }
+    return true;
+}
+
+void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
+    if (_failed) return;
+    if (!_startError.empty()) {
+        failNow(events, VideoErrorCode::DecoderFailure, _startError);
+        return;
+    }
+    if (_clocked) {
+        clockedPoll(events, frame);
+        return;
+    }
+    bool reachedEnd = false;
+    if (!readEvents(events, reachedEnd, 0)) return;
     // Read rather than observed: the change is not always announced (a seek to the end
     // while paused sets it silently).
     if (_loaded) {
@@ -278,8 +311,126 @@ void MpvDecoder::noteAudioOutput() {
     }
 }
 
+bool MpvDecoder::hasVideoTrack() const {
+    char* vid = mpv_get_property_string(_mpv, "vid");
+    bool has = vid && std::strcmp(vid, "no") != 0;
+    mpv_free(vid);
+    return has;
+}
+
+double MpvDecoder::position() const {
+    double pos = -1;
+    if (mpv_get_property(_mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0) return -1;
+    return pos;
+}
+
+bool MpvDecoder::renderNew(VideoFrame& frame) {
+    if (!_redraw->exchange(false)) return false;
+    if (!(mpv_render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) return false;
+    if (_width <= 0 || _height <= 0) readPictureSize();
+    if (_width <= 0 || _height <= 0) {
+        _redraw->store(true); // asked again once the size is known
+        return false;
+    }
+    mpv_render_frame_info info{};
+    mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
+    const bool fresh = mpv_render_context_get_info(_render, query) >= 0 &&
+                       (info.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
+    return drawInto(frame) && fresh;
+}
+
+bool MpvDecoder::awaitPicture(std::vector<VideoEvent>& events, VideoFrame& frame, double before) {
+    const auto deadline = std::chrono::steady_clock::now() + PictureLimit;
+    bool moved = !std::isnan(before) && before < 0;
+    bool fresh = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        bool reachedEnd = false;
+        if (!readEvents(events, reachedEnd, 0.001)) return false;
+        if (!moved) moved = std::isnan(before) ? !_seeking : position() != before;
+        // A redraw of the old picture may come first; only a new one counts.
+        if (renderNew(frame)) fresh = true;
+        if (moved && fresh) {
+            _shownPts = std::max(0.0, position());
+            return true;
+        }
+    }
+    return false;
+}
+
+void MpvDecoder::clockedPoll(std::vector<VideoEvent>& events, VideoFrame& frame) {
+    const Ticks now = frameNow();
+    bool reachedEnd = false;
+    if (!_loaded) {
+        // Opening is waited for, so that a movie is ready on the frame after it was opened.
+        const auto deadline = std::chrono::steady_clock::now() + OpenLimit;
+        while (!_loaded) {
+            if (!readEvents(events, reachedEnd, 0.01)) return;
+            if (std::chrono::steady_clock::now() > deadline) {
+                failNow(events, VideoErrorCode::DecoderFailure, "the movie did not open in time");
+                return;
+            }
+        }
+        if (hasVideoTrack()) {
+            if (!awaitPicture(events, frame, -1)) {
+                if (!_failed) failNow(events, VideoErrorCode::DecoderFailure, "the movie shows no picture");
+                return;
+            }
+            double fps = 0;
+            if (mpv_get_property(_mpv, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 1) _frameSeconds = 1 / fps;
+            _firstFrameSent = true;
+            events.push_back({VideoEventType::FirstFrameReady, VideoErrorCode::None, {}});
+        }
+        _clock = 0;
+        _lastTick = now;
+        return;
+    }
+    if (!readEvents(events, reachedEnd, 0)) return;
+    const Ticks end = secondsToTicks(_duration);
+    if (_clockRunning && !_eof) _clock = std::min(end, _clock + (now - _lastTick));
+    _lastTick = now;
+    showClockPosition(events, frame);
+    if (_failed) return;
+    if (!_eof && _clock >= end) {
+        _eof = true;
+        events.push_back({VideoEventType::FinishedPlaying, VideoErrorCode::None, {}});
+    }
+}
+
+void MpvDecoder::showClockPosition(std::vector<VideoEvent>& events, VideoFrame& frame) {
+    if (_shownPts < 0) return; // no pictures
+    const double target = ticksToSeconds(_clock);
+    constexpr double eps = 1e-6;
+    if (_seekPending || target < _shownPts - eps || target >= _shownPts + MaxSteps * _frameSeconds) {
+        _seekPending = false;
+        // The last picture starts one picture's time before the end.
+        char at[48];
+        std::snprintf(at, sizeof at, "%.6f", std::min(target, std::max(0.0, _duration - _frameSeconds)));
+        const char* cmd[] = {"seek", at, "absolute+exact", nullptr};
+        if (mpv_command(_mpv, cmd) < 0) return;
+        _seeking = true;
+        if (!awaitPicture(events, frame, std::nan(""))) {
+            if (!_failed) failNow(events, VideoErrorCode::DecoderFailure, "the movie did not seek in time");
+        }
+        return;
+    }
+    while (_shownPts + _frameSeconds <= target + eps && _shownPts + _frameSeconds < _duration - eps) {
+        const double before = _shownPts;
+        const char* cmd[] = {"frame-step", nullptr};
+        if (mpv_command(_mpv, cmd) < 0) return;
+        if (!awaitPicture(events, frame, before)) {
+            if (!_failed) failNow(events, VideoErrorCode::DecoderFailure, "the movie's next picture did not come in time");
+            return;
+        }
+    }
+}
+
 void MpvDecoder::play() {
     if (!_mpv || _failed) return;
+    if (_clocked) {
+        _clockRunning = true;
+        _paused = false;
+        return;
+    }
     int no = 0;
     mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &no);
     _paused = false;
@@ -287,6 +438,11 @@ void MpvDecoder::play() {
 
 void MpvDecoder::pause() {
     if (!_mpv || _failed) return;
+    if (_clocked) {
+        _clockRunning = false;
+        _paused = true;
+        return;
+    }
     int yes = 1;
     mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &yes);
     _paused = true;
@@ -294,6 +450,15 @@ void MpvDecoder::pause() {
 
 void MpvDecoder::seek(double seconds) {
     if (!_mpv || _failed || !_loaded) return;
+    if (_clocked) {
+        // Carried out by the next poll: several seeks in one frame cost one, and a seek to
+        // where the movie is (a seek bar held still) costs nothing.
+        if (secondsToTicks(seconds) == _clock && !_eof) return;
+        _clock = secondsToTicks(seconds);
+        _eof = false;
+        _seekPending = true;
+        return;
+    }
     char at[48];
     std::snprintf(at, sizeof at, "%.6f", seconds);
     const char* cmd[] = {"seek", at, "absolute+exact", nullptr};
@@ -305,12 +470,13 @@ void MpvDecoder::seek(double seconds) {
 }
 
 double MpvDecoder::time() const {
+    if (_clocked) return ticksToSeconds(_clock);
     // The sound may run a little past the last picture; the movie ends at its duration.
     double t = _seeking ? _seekTarget : _time;
     return _duration > 0 ? std::min(t, _duration) : t;
 }
 
-bool MpvDecoder::playing() const { return _loaded && !_failed && !_paused && !_eof; }
+bool MpvDecoder::playing() const { return _loaded && !_failed && (_clocked ? _clockRunning : !_paused) && !_eof; }
 
 void MpvDecoder::volume(float value) {
     if (!_mpv) return;

@@ -1,7 +1,11 @@
 #pragma once
 // A movie on libmpv: decoding, the movie's sound and A/V sync on mpv's threads; pictures
 // through its software render API into memory. mpv's events are read in poll().
+// Frame-clocked (VideoOpen::frameClocked), mpv stays paused and silent, and poll() moves it
+// on picture by picture (or by an exact seek) to the position the frame clock gives, waiting
+// for each picture: the same frame then shows the same picture in every run.
 
+#include "core/Clock.h"
 #include "media/internal/VideoDecoder.h"
 
 #include <atomic>
@@ -32,6 +36,18 @@ public:
 
 private:
     void failNow(std::vector<VideoEvent>& events, VideoErrorCode code, const std::string& detail);
+    // Handles mpv's events, waiting up to `timeout` seconds for the first; false once failed.
+    bool readEvents(std::vector<VideoEvent>& events, bool& reachedEnd, double timeout);
+    bool drawInto(VideoFrame& frame);
+    void clockedPoll(std::vector<VideoEvent>& events, VideoFrame& frame);
+    void showClockPosition(std::vector<VideoEvent>& events, VideoFrame& frame);
+    // Renders until mpv has handed over a new picture (not a redraw) after it moved: after
+    // a step past `before` (a position), or after the running seek (`before` NaN), or at once
+    // (`before` negative). False when none came in time.
+    bool awaitPicture(std::vector<VideoEvent>& events, VideoFrame& frame, double before);
+    bool renderNew(VideoFrame& frame);
+    bool hasVideoTrack() const;
+    double position() const;
     VideoErrorCode classify(int mpvError) const;
     void render(VideoFrame& frame);
     void noteAudioOutput();
@@ -59,6 +75,14 @@ private:
     double _duration = 0;
     int _width = 0, _height = 0;
     std::chrono::steady_clock::time_point _sizeKnownAt{};
+    // Frame-clocked playback.
+    bool _clocked = false;
+    bool _clockRunning = false;
+    Ticks _clock = 0;     // the movie's position
+    Ticks _lastTick = 0;  // the frame time of the last poll
+    double _shownPts = -1; // the position of the picture shown
+    double _frameSeconds = 0.04;
+    bool _seekPending = false;
 };
 
 } // namespace platform::media

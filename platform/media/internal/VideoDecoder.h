@@ -18,6 +18,7 @@ struct VideoOpen {
     VideoDecoding decoding = VideoDecoding::HardwareAllowed;
     std::string audioOutput; // the movie's audio outputs, tried in order
     float volume = 1.0f;
+    bool frameClocked = false; // see MediaSettings::frameClockedMovies
 };
 
 struct VideoEvent {
