@@ -58,13 +58,13 @@ std::string lastOpenSslReason() {
     return reason ? reason : "unknown OpenSSL error";
 }
 
-struct CipherSpec {
+struct CipherInfo {
     const char* name;
     const EVP_CIPHER* cipher;
     std::size_t keySize, ivSize;
 };
 
-Result<Bytes> runCipher(const CipherSpec& cipher, ByteView key, ByteView iv, ByteView in, bool encrypt) {
+Result<Bytes> runCipher(const CipherInfo& cipher, ByteView key, ByteView iv, ByteView in, bool encrypt) {
     std::string name = cipher.name;
     std::string operation = name + (encrypt ? " encryption" : " decryption");
     if (key.size() != cipher.keySize)

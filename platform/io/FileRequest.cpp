@@ -153,7 +153,7 @@ Result<void> fetch(const std::string& source, const fs::path& destination, std::
     if (!out.isOpen()) return Failure{out.error()};
     Result<void> copied;
     if (remote) {
-        HttpRequestSpec request;
+        HttpRequestOptions request;
         request.url = source;
         request.timeout = timeout;
         request.trustedAuthorityFile = authority;

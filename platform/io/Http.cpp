@@ -131,7 +131,7 @@ using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Multi = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
 using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-Headers headerList(const HttpRequestSpec& request) {
+Headers headerList(const HttpRequestOptions& request) {
     Headers list(nullptr, curl_slist_free_all);
     auto add = [&](const std::string& line) {
         if (auto grown = curl_slist_append(list.get(), line.c_str())) {
@@ -146,7 +146,7 @@ Headers headerList(const HttpRequestSpec& request) {
     return list;
 }
 
-void configure(CURL* easy, const HttpRequestSpec& request, curl_slist* headers, Transfer& t, char* errorBuffer) {
+void configure(CURL* easy, const HttpRequestOptions& request, curl_slist* headers, Transfer& t, char* errorBuffer) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -236,7 +236,7 @@ void TransferControl::detach() {
     _multi = nullptr;
 }
 
-HttpResponse performTransfer(const HttpRequestSpec& request, TransferControl& control, BodySink* sink) {
+HttpResponse performTransfer(const HttpRequestOptions& request, TransferControl& control, BodySink* sink) {
     if (CURLcode init = globalInit(); init != CURLE_OK)
         return failed(HttpResult::ConnectionError,
                       std::string("curl_global_init failed: ") + curl_easy_strerror(init));
@@ -323,7 +323,7 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
     return std::nullopt;
 }
 
-HttpResponse HttpClient::send(const HttpRequestSpec& request) {
+HttpResponse HttpClient::send(const HttpRequestOptions& request) {
     internal::TransferControl control;
     return internal::performTransfer(request, control);
 }
@@ -332,7 +332,7 @@ void HttpClient::loopbackOnly(bool on) { internal::loopbackOnlySwitch.store(on, 
 
 bool HttpClient::loopbackOnly() { return internal::loopbackOnlyInForce(); }
 
-HttpRequest::HttpRequest(HttpRequestSpec request, DoneCallback onDone)
+HttpRequest::HttpRequest(HttpRequestOptions request, DoneCallback onDone)
     : _job(std::make_unique<internal::BackgroundJob>(
           [this, request = std::move(request), onDone = std::move(onDone)](internal::TransferControl& control) {
               _response = internal::performTransfer(request, control);

@@ -38,7 +38,7 @@ struct HttpHeader {
     friend bool operator==(const HttpHeader&, const HttpHeader&) = default;
 };
 
-struct HttpRequestSpec {
+struct HttpRequestOptions {
     HttpMethod method = HttpMethod::Get;
     std::string url; // http:// or https:// only, also for redirects
     std::vector<HttpHeader> headers;
@@ -66,7 +66,7 @@ struct HttpResponse {
 
 class HttpClient {
 public:
-    static HttpResponse send(const HttpRequestSpec& request);
+    static HttpResponse send(const HttpRequestOptions& request);
 
     // A safety net for tests: while on, only loopback addresses (127.0.0.0/8, ::1, "localhost")
     // are contacted, without any proxy, and every other address fails at once as a
@@ -86,7 +86,7 @@ public:
     // done() turns true. It must not destroy the request; what it throws is logged.
     using DoneCallback = std::function<void(const HttpResponse&)>;
 
-    explicit HttpRequest(HttpRequestSpec request, DoneCallback onDone = {});
+    explicit HttpRequest(HttpRequestOptions request, DoneCallback onDone = {});
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;

@@ -106,8 +106,8 @@ private:
             return nullptr;
         }
         const Json& k = style["kind"];
-        const KindSpec* spec = k.isString() ? findKind(k.asString()) : nullptr;
-        if (!spec || spec->addOn || spec->name == "prefab") {
+        const KindInfo* info = k.isString() ? findKind(k.asString()) : nullptr;
+        if (!info || info->addOn || info->name == "prefab") {
             std::string kinds = kindList(false);
             kinds.erase(kinds.rfind(", prefab")); // a prefab's objects have styles of their own
             problem(where + "/kind", "expected the kind the style is for: one of " + kinds);
@@ -120,10 +120,10 @@ private:
                 kept->set(m.key, m.value);
                 continue;
             }
-            const FieldSpec* field = spec->field(m.key);
+            const FieldInfo* field = info->field(m.key);
             if (!field) {
                 problem(where + pointerPart(m.key),
-                        "unknown field '" + m.key + "' for kind '" + spec->name +
+                        "unknown field '" + m.key + "' for kind '" + info->name +
                             "' (a style holds no placement, components or children)");
                 continue;
             }

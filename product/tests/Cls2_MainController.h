@@ -72,7 +72,7 @@ public:
     bool isNewBook = false;
     std::string testPrefix = "Cap";
     std::string testSufix = "Test";
-    // Beyond the design: told when the scene is ready; the notice of a test that cannot start.
+    // An addition of ours: told when the scene is ready; the notice of a test that cannot start.
     platform::Ref<KivUtils::Interface::Navigation::SceneInitMonitor> initMonitor;
     platform::Ref<KivUtils::Interface::UI::MessageBox> messageBox;
 

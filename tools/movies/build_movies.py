@@ -320,8 +320,8 @@ def build_animation(name, folder, header, work, env):
         render_svg(svg, fdir / f"{i:04d}.png", work, env)
     total = count / FPS
     clips = []
-    for spec in header.get("notes", "").split():
-        note, at = spec.split("@")
+    for item in header.get("notes", "").split():
+        note, at = item.split("@")
         f = work / f"note_{len(clips)}.wav"
         pluck(note, 2.0, 0.45, f)
         clips.append((f, float(at)))

@@ -63,15 +63,15 @@ Routine APIClient::Request(std::string method, std::function<T(const Json&)> rea
     }
 
     const double limit = std::max(0.0, static_cast<double>(timeout));
-    HttpRequestSpec spec;
-    spec.url = base + "/" + method;
+    HttpRequestOptions options;
+    options.url = base + "/" + method;
     // Whole seconds, halves to the even neighbour (the default rounding mode); 0 is no limit
     // for the transfer itself, and the poll below still gives up after `timeout`.
-    spec.timeout = std::chrono::milliseconds(static_cast<long long>(std::nearbyint(limit)) * 1000);
-    if (spec.timeout.count() > 0) spec.connectTimeout = spec.timeout;
-    spec.maxBodyBytes = MAX_BODY_BYTES;
-    CertHandlerManager::ApplyCertHandler(spec);
-    auto request = std::make_unique<HttpRequest>(std::move(spec));
+    options.timeout = std::chrono::milliseconds(static_cast<long long>(std::nearbyint(limit)) * 1000);
+    if (options.timeout.count() > 0) options.connectTimeout = options.timeout;
+    options.maxBodyBytes = MAX_BODY_BYTES;
+    CertHandlerManager::ApplyCertHandler(options);
+    auto request = std::make_unique<HttpRequest>(std::move(options));
 
     co_await NextFrame{};
     const double since = Time::realtimeSinceStartup();

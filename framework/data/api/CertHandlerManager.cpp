@@ -7,7 +7,7 @@ namespace KivUtils::Data::API {
 
 CertHandlerManager& CertHandlerManager::Instance() { return Common::staticSlot<CertHandlerManager>(); }
 
-void CertHandlerManager::ApplyCertHandler(platform::HttpRequestSpec& request) {
+void CertHandlerManager::ApplyCertHandler(platform::HttpRequestOptions& request) {
     // Verification itself is never switched off; only the authority can be chosen.
     request.trustedAuthorityFile = Instance()._trustedAuthorityFile;
 }

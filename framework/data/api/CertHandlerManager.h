@@ -6,7 +6,7 @@
 #include <filesystem>
 
 namespace platform {
-struct HttpRequestSpec;
+struct HttpRequestOptions;
 }
 
 namespace KivUtils::Data::API {
@@ -15,7 +15,7 @@ class CertHandlerManager {
 public:
     static CertHandlerManager& Instance();
     // Before every request of the framework is sent.
-    static void ApplyCertHandler(platform::HttpRequestSpec& request);
+    static void ApplyCertHandler(platform::HttpRequestOptions& request);
 
     // A PEM authority to trust instead of the system's (a server with a private
     // certificate, such as a test server); empty: the system's.

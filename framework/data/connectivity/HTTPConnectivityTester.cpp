@@ -26,14 +26,14 @@ Routine HTTPConnectivityTester::DoTest() {
              (_isAuthorititive ? std::string(", or ") + Data::ServerConfig::SITE_URL_ENV + " for the maker's" : "") + ")");
         co_return;
     }
-    HttpRequestSpec spec;
-    spec.url = url;
-    spec.keepAlive = false;
-    spec.timeout = _timeout;
-    spec.connectTimeout = _timeout;
-    spec.maxBodyBytes = MAX_BODY_BYTES;
-    API::CertHandlerManager::ApplyCertHandler(spec);
-    _request = std::make_unique<HttpRequest>(std::move(spec), [this](const HttpResponse& r) { answered(r); });
+    HttpRequestOptions options;
+    options.url = url;
+    options.keepAlive = false;
+    options.timeout = _timeout;
+    options.connectTimeout = _timeout;
+    options.maxBodyBytes = MAX_BODY_BYTES;
+    API::CertHandlerManager::ApplyCertHandler(options);
+    _request = std::make_unique<HttpRequest>(std::move(options), [this](const HttpResponse& r) { answered(r); });
     co_await NextFrame{};
 }
 

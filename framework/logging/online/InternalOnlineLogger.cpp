@@ -76,14 +76,14 @@ std::string missingSettings(const Data::ServerSettings& s) {
     return missing;
 }
 
-HttpRequestSpec request(std::string url) {
-    HttpRequestSpec spec;
-    spec.url = std::move(url);
-    spec.timeout = ServerConfig::Current().requestTimeout;
-    spec.connectTimeout = spec.timeout;
-    spec.maxBodyBytes = InternalOnlineLogger::MAX_ANSWER_BYTES;
-    Data::API::CertHandlerManager::ApplyCertHandler(spec);
-    return spec;
+HttpRequestOptions request(std::string url) {
+    HttpRequestOptions options;
+    options.url = std::move(url);
+    options.timeout = ServerConfig::Current().requestTimeout;
+    options.connectTimeout = options.timeout;
+    options.maxBodyBytes = InternalOnlineLogger::MAX_ANSWER_BYTES;
+    Data::API::CertHandlerManager::ApplyCertHandler(options);
+    return options;
 }
 } // namespace
 
@@ -172,12 +172,12 @@ Routine InternalOnlineLogger::SendOnce() {
         Console::logWarning("An online log batch could not be encrypted (" + body.error() + "); it is dropped.");
         co_return;
     }
-    auto spec = request(ServerConfig::Current().apiBase + "/" + LOG_SINK_METHOD);
-    spec.method = HttpMethod::Post;
-    spec.headers = {{"Content-Type", "text/plain"}};
-    spec.body = std::move(body).value();
+    auto options = request(ServerConfig::Current().apiBase + "/" + LOG_SINK_METHOD);
+    options.method = HttpMethod::Post;
+    options.headers = {{"Content-Type", "text/plain"}};
+    options.body = std::move(body).value();
     // The answer is not examined: a batch that fails is not sent again.
-    auto post = std::make_unique<HttpRequest>(std::move(spec));
+    auto post = std::make_unique<HttpRequest>(std::move(options));
     WaitUntil sent{[r = post.get()] { return r->done(); }};
     co_await sent;
 }

@@ -35,7 +35,7 @@ public:
     virtual std::string error() const = 0;                      // why write failed
 };
 
-HttpResponse performTransfer(const HttpRequestSpec& request, TransferControl& control, BodySink* sink = nullptr);
+HttpResponse performTransfer(const HttpRequestOptions& request, TransferControl& control, BodySink* sink = nullptr);
 
 class BackgroundJob {
 public:

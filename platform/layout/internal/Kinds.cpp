@@ -89,16 +89,16 @@ SpritePtr spriteFrom(const NodeScratch& s, const SpritePtr& existing, Vec2 defau
     return sprite;
 }
 
-FieldSpec f(std::string name, FieldType type, Apply apply, Constraint c = Constraint::None) {
-    return FieldSpec{std::move(name), type, std::move(apply), {}, c};
+FieldInfo f(std::string name, FieldType type, Apply apply, Constraint c = Constraint::None) {
+    return FieldInfo{std::move(name), type, std::move(apply), {}, c};
 }
-FieldSpec choice(std::string name, std::vector<std::string> choices, Apply apply) {
-    return FieldSpec{std::move(name), T::Choice, std::move(apply), std::move(choices), Constraint::None};
+FieldInfo choice(std::string name, std::vector<std::string> choices, Apply apply) {
+    return FieldInfo{std::move(name), T::Choice, std::move(apply), std::move(choices), Constraint::None};
 }
 
 // Picture fields that only collect (the kind's finish makes the sprite).
-std::vector<FieldSpec> pictureFields(bool withBorder, bool withPivot) {
-    std::vector<FieldSpec> out{f(
+std::vector<FieldInfo> pictureFields(bool withBorder, bool withPivot) {
+    std::vector<FieldInfo> out{f(
         "pixelsPerUnit", T::Number, [](Target& t, const FieldValue& v) { t.scratch.pixelsPerUnit = v.f; },
         Constraint::Positive)};
     if (withPivot)
@@ -115,19 +115,19 @@ void finishImage(Image& image, const NodeScratch& s) {
     if (SpritePtr sprite = spriteFrom(s, image.sprite(), {0.5f, 0.5f}, 100)) image.sprite(std::move(sprite));
 }
 
-template <class R> std::vector<FieldSpec> sortingFields() {
+template <class R> std::vector<FieldInfo> sortingFields() {
     return {
         f("sortingLayer", T::Text, [](Target& t, const FieldValue& v) { on<R>(t).sortingLayerName(v.s); }),
         f("sortingOrder", T::Int, [](Target& t, const FieldValue& v) { on<R>(t).sortingOrder(int(v.i)); })};
 }
 
-std::vector<FieldSpec> join(std::vector<FieldSpec> a, std::vector<FieldSpec> b) {
+std::vector<FieldInfo> join(std::vector<FieldInfo> a, std::vector<FieldInfo> b) {
     for (auto& x : b)
         a.push_back(std::move(x));
     return a;
 }
 
-template <class G> std::vector<FieldSpec> rowOrColumnFields() {
+template <class G> std::vector<FieldInfo> rowOrColumnFields() {
     return {
         f("padding", T::Sides, [](Target& t, const FieldValue& v) { main<G>(t).padding = v.sides; }),
         f("spacing", T::Number, [](Target& t, const FieldValue& v) { main<G>(t).spacing = v.f; }),
@@ -144,8 +144,8 @@ template <class G> std::vector<FieldSpec> rowOrColumnFields() {
     };
 }
 
-std::vector<KindSpec> makeKinds() {
-    std::vector<KindSpec> k;
+std::vector<KindInfo> makeKinds() {
+    std::vector<KindInfo> k;
 
     k.push_back({.name = "object", .defaultName = "Object", .placement = Placement::World});
 
@@ -447,7 +447,7 @@ std::vector<KindSpec> makeKinds() {
              return &display;
          },
          .fields = {
-             FieldSpec{"player",
+             FieldInfo{"player",
                        T::Path,
                        [](Target& t, const FieldValue& v) {
                            t.reader.bindLater(
@@ -651,7 +651,7 @@ std::vector<KindSpec> makeKinds() {
     k.push_back({.name = "prefab",
                  .defaultName = "",
                  .placement = Placement::None,
-                 .fields = {FieldSpec{"layout", T::Text, {}}, FieldSpec{"overrides", T::Text, {}}}});
+                 .fields = {FieldInfo{"layout", T::Text, {}}, FieldInfo{"overrides", T::Text, {}}}});
 
     // Add-ons.
     k.push_back({.name = "horizontalLayout",
@@ -792,26 +792,26 @@ std::vector<KindSpec> makeKinds() {
 
 } // namespace
 
-const FieldSpec* KindSpec::field(std::string_view fieldName) const {
-    for (const FieldSpec& f : fields)
+const FieldInfo* KindInfo::field(std::string_view fieldName) const {
+    for (const FieldInfo& f : fields)
         if (f.name == fieldName) return &f;
     return nullptr;
 }
 
-const std::vector<KindSpec>& kinds() {
-    static const std::vector<KindSpec> table = makeKinds();
+const std::vector<KindInfo>& kinds() {
+    static const std::vector<KindInfo> table = makeKinds();
     return table;
 }
 
-const KindSpec* findKind(std::string_view name) {
-    for (const KindSpec& k : kinds())
+const KindInfo* findKind(std::string_view name) {
+    for (const KindInfo& k : kinds())
         if (k.name == name) return &k;
     return nullptr;
 }
 
 std::string kindList(bool addOns) {
     std::string out;
-    for (const KindSpec& k : kinds()) {
+    for (const KindInfo& k : kinds()) {
         if (k.addOn != addOns) continue;
         if (!out.empty()) out += ", ";
         out += k.name;
@@ -825,8 +825,8 @@ const std::vector<std::string>& commonFields() {
     return names;
 }
 
-const std::vector<FieldSpec>& placementFields(Placement placement) {
-    static const std::vector<FieldSpec> world{
+const std::vector<FieldInfo>& placementFields(Placement placement) {
+    static const std::vector<FieldInfo> world{
         f("position", T::Vec23,
           [](Target& t, const FieldValue& v) { t.object.transform().localPosition(v.v); }),
         f("rotation", T::Number,
@@ -835,7 +835,7 @@ const std::vector<FieldSpec>& placementFields(Placement placement) {
           }),
         f("scale", T::Scale, [](Target& t, const FieldValue& v) { t.object.transform().localScale(v.v); }),
     };
-    static const std::vector<FieldSpec> uiFields{
+    static const std::vector<FieldInfo> uiFields{
         f("anchorMin", T::Vec2,
           [](Target& t, const FieldValue& v) { rectTransformOf(t.object).anchorMin(xy(v)); }),
         f("anchorMax", T::Vec2,
@@ -850,7 +850,7 @@ const std::vector<FieldSpec>& placementFields(Placement placement) {
               rectTransformOf(t.object).stretch(v.sides.left, v.sides.bottom, v.sides.right, v.sides.top);
           }),
     };
-    static const std::vector<FieldSpec> none;
+    static const std::vector<FieldInfo> none;
     return placement == Placement::World ? world : placement == Placement::Ui ? uiFields : none;
 }
 

@@ -75,7 +75,7 @@ struct Target {
     Component* main = nullptr; // add-ons: the component the entry made
 };
 
-struct FieldSpec {
+struct FieldInfo {
     std::string name;
     FieldType type;
     std::function<void(Target&, const FieldValue&)> apply;
@@ -86,7 +86,7 @@ struct FieldSpec {
 
 enum class Placement { None, World, Ui };
 
-struct KindSpec {
+struct KindInfo {
     std::string name;
     std::string defaultName;
     Placement placement = Placement::None; // objects: how they are placed
@@ -102,19 +102,19 @@ struct KindSpec {
     std::function<Component*(SceneObject& object, Vec2 size, Reader& reader)> make;
     // Runs after the fields, with what they collected.
     std::function<void(Target&)> finish;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldInfo> fields;
 
-    const FieldSpec* field(std::string_view fieldName) const;
+    const FieldInfo* field(std::string_view fieldName) const;
 };
 
-const std::vector<KindSpec>& kinds();
-const KindSpec* findKind(std::string_view name);
+const std::vector<KindInfo>& kinds();
+const KindInfo* findKind(std::string_view name);
 // "object, camera, canvas, ..." (object kinds, or add-on kinds).
 std::string kindList(bool addOns);
 
 // Fields every object has, and the placement fields (the reader handles them itself).
 const std::vector<std::string>& commonFields();
-const std::vector<FieldSpec>& placementFields(Placement placement);
+const std::vector<FieldInfo>& placementFields(Placement placement);
 
 } // namespace layout_internal
 } // namespace platform

@@ -75,7 +75,7 @@ void Reader::bindLater(std::string pointer, std::string path, std::string kind,
     });
 }
 
-const KindSpec* Reader::rootKind() const {
+const KindInfo* Reader::rootKind() const {
     auto it = _known.find("");
     return it == _known.end() ? nullptr : it->second.kind;
 }
@@ -126,7 +126,7 @@ void Reader::readSortingLayers(const Json& node) {
     }
 }
 
-const KindSpec* Reader::kindOf(const Json& node, const std::string& ptr, bool addOn) {
+const KindInfo* Reader::kindOf(const Json& node, const std::string& ptr, bool addOn) {
     const Json* k = node.find("kind");
     if (!k) {
         if (!addOn) return findKind("object");
@@ -138,24 +138,24 @@ const KindSpec* Reader::kindOf(const Json& node, const std::string& ptr, bool ad
         return nullptr;
     }
     const std::string name = k->asString();
-    const KindSpec* spec = findKind(name);
-    if (!spec) {
+    const KindInfo* info = findKind(name);
+    if (!info) {
         problem(ptr + "/kind", "unknown kind '" + name + "'; expected one of " + kindList(addOn));
         return nullptr;
     }
-    if (spec->addOn && !addOn) {
+    if (info->addOn && !addOn) {
         problem(ptr + "/kind", "'" + name + "' is an add-on: it goes in the \"components\" of an object");
         return nullptr;
     }
-    if (!spec->addOn && addOn) {
+    if (!info->addOn && addOn) {
         problem(ptr + "/kind", "'" + name + "' is an object kind: it goes in \"children\"; expected one of " +
                                    kindList(true));
         return nullptr;
     }
-    return spec;
+    return info;
 }
 
-const Json* Reader::styleOf(const Json& node, const std::string& ptr, const KindSpec& spec) {
+const Json* Reader::styleOf(const Json& node, const std::string& ptr, const KindInfo& info) {
     const Json* s = node.find("style");
     if (!s) return nullptr;
     if (!s->isString()) {
@@ -169,25 +169,25 @@ const Json* Reader::styleOf(const Json& node, const std::string& ptr, const Kind
         return nullptr;
     }
     const std::string kind = (*style)["kind"].asString();
-    if (kind != spec.name) {
-        problem(ptr + "/style", "style '" + name + "' is for " + kind + " objects, not " + spec.name);
+    if (kind != info.name) {
+        problem(ptr + "/style", "style '" + name + "' is for " + kind + " objects, not " + info.name);
         return nullptr;
     }
     return style;
 }
 
-void Reader::checkMembers(const Json& node, const std::string& ptr, const KindSpec& spec, Placement placement,
+void Reader::checkMembers(const Json& node, const std::string& ptr, const KindInfo& info, Placement placement,
                           bool isRoot, bool objectFields) {
     for (const JsonMember& m : node.members()) {
         if (isComment(m.key)) continue;
         if (objectFields && contains(commonFields(), m.key)) continue;
         if (!objectFields && m.key == "kind") continue;
         if (isRoot && m.key == "sortingLayers") continue;
-        if (spec.field(m.key)) continue;
+        if (info.field(m.key)) continue;
         const auto& place = placementFields(placement);
-        if (std::any_of(place.begin(), place.end(), [&](const FieldSpec& f) { return f.name == m.key; }))
+        if (std::any_of(place.begin(), place.end(), [&](const FieldInfo& f) { return f.name == m.key; }))
             continue;
-        problem(ptr + pointerPart(m.key), "unknown field '" + m.key + "' for kind '" + spec.name + "'");
+        problem(ptr + pointerPart(m.key), "unknown field '" + m.key + "' for kind '" + info.name + "'");
     }
 }
 
@@ -201,7 +201,7 @@ std::string Reader::readName(const Json& node, const std::string& ptr, std::stri
     return n->asString();
 }
 
-void Reader::record(const std::string& path, const KindSpec* kind) {
+void Reader::record(const std::string& path, const KindInfo* kind) {
     Known& k = _known[path];
     if (kind) {
         k.kind = kind;
@@ -220,7 +220,7 @@ void Reader::collect(FieldType type, const std::string& value) {
         addOnce(a->fonts, value);
 }
 
-void Reader::apply(const FieldSpec& field, const Json& value, const std::string& fieldPtr,
+void Reader::apply(const FieldInfo& field, const Json& value, const std::string& fieldPtr,
                    SceneObject* object, NodeScratch& scratch, Component* main, bool report) {
     Result<FieldValue> v = readValue(value, field, _session.theme);
     if (!v) {
@@ -241,15 +241,15 @@ void Reader::apply(const FieldSpec& field, const Json& value, const std::string&
 void Reader::applyPlacement(const Json& node, const std::string& ptr, Placement placement,
                             SceneObject* object) {
     NodeScratch scratch;
-    for (const FieldSpec& field : placementFields(placement))
+    for (const FieldInfo& field : placementFields(placement))
         if (const Json* v = node.find(field.name))
             apply(field, *v, ptr + pointerPart(field.name), object, scratch, nullptr, true);
 }
 
-void Reader::applyFields(const KindSpec& spec, const Json& node, const std::string& ptr, const Json* style,
+void Reader::applyFields(const KindInfo& info, const Json& node, const std::string& ptr, const Json* style,
                          SceneObject* object, Component* main) {
     NodeScratch scratch;
-    for (const FieldSpec& field : spec.fields) {
+    for (const FieldInfo& field : info.fields) {
         // The style's problems are the theme's; here its good values are used silently.
         if (style)
             if (const Json* v = style->find(field.name))
@@ -257,10 +257,10 @@ void Reader::applyFields(const KindSpec& spec, const Json& node, const std::stri
         if (const Json* v = node.find(field.name))
             apply(field, *v, ptr + pointerPart(field.name), object, scratch, main, true);
     }
-    if (object && spec.finish) {
+    if (object && info.finish) {
         Target t{*object, scratch, *this, ptr, main};
         try {
-            spec.finish(t);
+            info.finish(t);
         } catch (const std::exception& e) {
             problem(ptr, std::string("could not be finished: ") + e.what());
         }
@@ -298,24 +298,24 @@ void Reader::readComponents(const Json& node, const std::string& ptr, SceneObjec
             problem(itemPtr, "expected an object with a \"kind\"");
             continue;
         }
-        const KindSpec* spec = kindOf(item, itemPtr, true);
-        if (!spec) continue;
-        if (spec->addOnOn != Placement::None && spec->addOnOn != placement) {
-            problem(itemPtr + "/kind", "'" + spec->name + "' goes on " + placementText(spec->addOnOn));
+        const KindInfo* info = kindOf(item, itemPtr, true);
+        if (!info) continue;
+        if (info->addOnOn != Placement::None && info->addOnOn != placement) {
+            problem(itemPtr + "/kind", "'" + info->name + "' goes on " + placementText(info->addOnOn));
             continue;
         }
-        checkMembers(item, itemPtr, *spec, Placement::None, false, false);
-        _known[path].kinds.push_back(spec->name);
+        checkMembers(item, itemPtr, *info, Placement::None, false, false);
+        _known[path].kinds.push_back(info->name);
         Component* main = nullptr;
         if (object) {
             try {
-                main = spec->make(*object, {}, *this);
+                main = info->make(*object, {}, *this);
             } catch (const std::exception& e) {
                 problem(itemPtr, std::string("could not be made: ") + e.what());
                 continue;
             }
         }
-        applyFields(*spec, item, itemPtr, nullptr, object, main);
+        applyFields(*info, item, itemPtr, nullptr, object, main);
     }
 }
 
@@ -337,21 +337,21 @@ void Reader::readObject(const Json& node, const std::string& ptr, SceneObject* p
         problem(ptr, "expected an object");
         return;
     }
-    const KindSpec* spec = kindOf(node, ptr, false);
-    if (!spec) return;
-    if (spec->name == "prefab") {
+    const KindInfo* info = kindOf(node, ptr, false);
+    if (!info) return;
+    if (info->name == "prefab") {
         readPrefab(node, ptr, parent, self, parentPath, isRoot);
         return;
     }
-    checkMembers(node, ptr, *spec, spec->placement, isRoot, true);
-    const Json* style = styleOf(node, ptr, *spec);
-    const std::string name = readName(node, ptr, isRoot ? _layout.baseName() : spec->defaultName);
+    checkMembers(node, ptr, *info, info->placement, isRoot, true);
+    const Json* style = styleOf(node, ptr, *info);
+    const std::string name = readName(node, ptr, isRoot ? _layout.baseName() : info->defaultName);
     const std::string path = isRoot ? "" : join(parentPath, name);
 
-    Vec2 size = spec->defaultSize;
-    if (spec->placement == Placement::Ui)
+    Vec2 size = info->defaultSize;
+    if (info->placement == Placement::Ui)
         if (const Json* s = node.find("size")) {
-            FieldSpec sizeField{"size", FieldType::Vec2, {}};
+            FieldInfo sizeField{"size", FieldType::Vec2, {}};
             if (auto v = readValue(*s, sizeField, nullptr)) size = {v->v.x, v->v.y};
         }
 
@@ -360,26 +360,26 @@ void Reader::readObject(const Json& node, const std::string& ptr, SceneObject* p
     if (building()) {
         object = self ? self : &SceneObject::create(name, parent);
         object->name(name);
-        if (spec->defaultPosition != Vec3{}) object->transform().localPosition(spec->defaultPosition);
-        if (!spec->defaultTag.empty()) object->tag(spec->defaultTag);
-        if (spec->make) {
+        if (info->defaultPosition != Vec3{}) object->transform().localPosition(info->defaultPosition);
+        if (!info->defaultTag.empty()) object->tag(info->defaultTag);
+        if (info->make) {
             try {
-                main = spec->make(*object, size, *this);
+                main = info->make(*object, size, *this);
             } catch (const std::exception& e) {
                 problem(ptr, std::string("could not be made: ") + e.what());
             }
         }
     }
-    record(path, spec);
-    for (const std::string& inner : spec->innerObjects)
+    record(path, info);
+    for (const std::string& inner : info->innerObjects)
         record(join(path, inner), nullptr);
 
-    applyPlacement(node, ptr, spec->placement, object);
-    applyFields(*spec, node, ptr, style, object, main);
-    readComponents(node, ptr, object, spec->placement, path);
+    applyPlacement(node, ptr, info->placement, object);
+    applyFields(*info, node, ptr, style, object, main);
+    readComponents(node, ptr, object, info->placement, path);
     SceneObject* under = object;
-    if (object && !spec->childrenUnder.empty()) under = object->findChild(spec->childrenUnder);
-    readChildren(node, ptr, under, spec->childrenUnder.empty() ? path : join(path, spec->childrenUnder));
+    if (object && !info->childrenUnder.empty()) under = object->findChild(info->childrenUnder);
+    readChildren(node, ptr, under, info->childrenUnder.empty() ? path : join(path, info->childrenUnder));
     readTagAndActive(node, ptr, object);
 }
 
@@ -407,8 +407,8 @@ void Reader::readPrefab(const Json& node, const std::string& ptr, SceneObject* p
     if (building()) object = self ? self : &SceneObject::create(layoutName, parent);
     Reader inner(_session, *sub);
     inner.readRoot(object);
-    const KindSpec* rootSpec = inner.rootKind();
-    const Placement placement = rootSpec ? rootSpec->placement : Placement::World;
+    const KindInfo* rootInfo = inner.rootKind();
+    const Placement placement = rootInfo ? rootInfo->placement : Placement::World;
 
     checkMembers(node, ptr, *findKind("prefab"), placement, false, true);
     const std::string innerName = object ? object->name() : sub->baseName();
@@ -446,7 +446,7 @@ void Reader::readPrefab(const Json& node, const std::string& ptr, SceneObject* p
                     problem(mPtr, "expected an object of fields");
                     continue;
                 }
-                const KindSpec& kind = *it->second.kind;
+                const KindInfo& kind = *it->second.kind;
                 checkMembers(m.value, mPtr, kind, kind.placement, false, false);
                 SceneObject* target = object ? (m.key.empty() ? object : object->findChild(m.key)) : nullptr;
                 applyPlacement(m.value, mPtr, kind.placement, target);
@@ -455,7 +455,7 @@ void Reader::readPrefab(const Json& node, const std::string& ptr, SceneObject* p
     }
     readComponents(node, ptr, object, placement, path);
     SceneObject* under = object;
-    const std::string childrenUnder = rootSpec ? rootSpec->childrenUnder : "";
+    const std::string childrenUnder = rootInfo ? rootInfo->childrenUnder : "";
     if (object && !childrenUnder.empty()) under = object->findChild(childrenUnder);
     readChildren(node, ptr, under, childrenUnder.empty() ? path : join(path, childrenUnder));
     readTagAndActive(node, ptr, object);

@@ -50,11 +50,11 @@ public:
                    std::function<bool(SceneObject&)> bind);
 
     struct Known {
-        const KindSpec* kind = nullptr; // null: an inner part of a widget
+        const KindInfo* kind = nullptr; // null: an inner part of a widget
         std::vector<std::string> kinds; // the kind and its add-ons
     };
     const std::map<std::string, Known>& known() const { return _known; }
-    const KindSpec* rootKind() const;
+    const KindInfo* rootKind() const;
 
 private:
     struct Expectation {
@@ -65,14 +65,14 @@ private:
                     const std::string& parentPath, bool isRoot);
     void readPrefab(const Json& node, const std::string& ptr, SceneObject* parent, SceneObject* self,
                     const std::string& parentPath, bool isRoot);
-    const KindSpec* kindOf(const Json& node, const std::string& ptr, bool addOn);
-    const Json* styleOf(const Json& node, const std::string& ptr, const KindSpec& spec);
-    void checkMembers(const Json& node, const std::string& ptr, const KindSpec& spec, Placement placement,
+    const KindInfo* kindOf(const Json& node, const std::string& ptr, bool addOn);
+    const Json* styleOf(const Json& node, const std::string& ptr, const KindInfo& info);
+    void checkMembers(const Json& node, const std::string& ptr, const KindInfo& info, Placement placement,
                       bool isRoot, bool objectFields);
     void applyPlacement(const Json& node, const std::string& ptr, Placement placement, SceneObject* object);
-    void applyFields(const KindSpec& spec, const Json& node, const std::string& ptr, const Json* style,
+    void applyFields(const KindInfo& info, const Json& node, const std::string& ptr, const Json* style,
                      SceneObject* object, Component* main);
-    void apply(const FieldSpec& field, const Json& value, const std::string& fieldPtr, SceneObject* object,
+    void apply(const FieldInfo& field, const Json& value, const std::string& fieldPtr, SceneObject* object,
                NodeScratch& scratch, Component* main, bool report);
     void readComponents(const Json& node, const std::string& ptr, SceneObject* object, Placement placement,
                         const std::string& path);
@@ -80,7 +80,7 @@ private:
     void readTagAndActive(const Json& node, const std::string& ptr, SceneObject* object);
     void readSortingLayers(const Json& node);
     std::string readName(const Json& node, const std::string& ptr, std::string fallback);
-    void record(const std::string& path, const KindSpec* kind);
+    void record(const std::string& path, const KindInfo* kind);
     void collect(FieldType type, const std::string& value);
     void finishFile();
 

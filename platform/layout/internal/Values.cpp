@@ -136,7 +136,7 @@ Result<Color> readColorLiteral(const Json& node) {
     return Color((*v)[0], (*v)[1], (*v)[2], v->size() == 4 ? (*v)[3] : 1.0f);
 }
 
-Result<FieldValue> readValue(const Json& node, const FieldSpec& field, const Theme* theme) {
+Result<FieldValue> readValue(const Json& node, const FieldInfo& field, const Theme* theme) {
     FieldValue out;
     switch (field.type) {
     case FieldType::Bool:

@@ -13,7 +13,7 @@ class Theme;
 namespace layout_internal {
 
 // `theme` may be null (the theme itself is being read: no names yet, or only its own).
-Result<FieldValue> readValue(const Json& node, const FieldSpec& field, const Theme* theme);
+Result<FieldValue> readValue(const Json& node, const FieldInfo& field, const Theme* theme);
 
 // "#RRGGBB" / "#RRGGBBAA" / an array of 3 or 4 numbers 0..1, without theme names.
 Result<Color> readColorLiteral(const Json& node);

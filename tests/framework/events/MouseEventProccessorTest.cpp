@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 
 struct OrderCase {
     const char* what;
-    SpriteSpec a, b;
+    SpriteSetup a, b;
     bool aWins;
 };
 

@@ -21,7 +21,7 @@ namespace events_test {
 using namespace platform;
 using namespace KivUtils::Events;
 
-struct SpriteSpec {
+struct SpriteSetup {
     std::string layer = "Default";
     int order = 0;
     bool receiver = true;
@@ -43,16 +43,16 @@ protected:
     }
 
     // A 2 x 2 sprite centred at `at` (world units).
-    SceneObject& sprite(const std::string& name, Vec2 at, SpriteSpec spec = {}) {
+    SceneObject& sprite(const std::string& name, Vec2 at, SpriteSetup setup = {}) {
         auto& o = SceneObject::create(name);
         o.transform().position({at.x, at.y, 0});
         o.addComponent<BoxCollider2D>(Vec2{2, 2});
-        if (spec.renderer) {
+        if (setup.renderer) {
             auto& r = o.addComponent<SpriteRenderer>();
-            r.sortingLayerName(spec.layer);
-            r.sortingOrder(spec.order);
+            r.sortingLayerName(setup.layer);
+            r.sortingOrder(setup.order);
         }
-        if (spec.receiver) record(o.addComponent<MouseEventSystem>());
+        if (setup.receiver) record(o.addComponent<MouseEventSystem>());
         return o;
     }
     void record(MouseEventSystem& r) {

@@ -28,8 +28,8 @@ bool waitUntilDone(const HttpRequest& request, std::chrono::seconds bound = 20s)
     return true;
 }
 
-HttpRequestSpec get(std::string url) {
-    HttpRequestSpec outgoing;
+HttpRequestOptions get(std::string url) {
+    HttpRequestOptions outgoing;
     outgoing.url = std::move(url);
     outgoing.timeout = 10s;
     return outgoing;
@@ -86,7 +86,7 @@ TEST_F(HttpTest, GetReturnsStatusBodyAndHeaders) {
 }
 
 TEST_F(HttpTest, PostSendsHeadersAndBody) {
-    HttpRequestSpec outgoing = get(server.url("/echo"));
+    HttpRequestOptions outgoing = get(server.url("/echo"));
     outgoing.method = HttpMethod::Post;
     outgoing.headers = {{"Content-Type", "text/plain"}, {"X-Test", "value 1"}};
     outgoing.body = "abc%2B%2F%3D;0123";

@@ -200,14 +200,14 @@ TEST_F(LayoutKinds, TheTestTablesCoverTheWholeTableOfKinds) {
         tested.insert(c.kind);
     for (const AddOnCase& c : addOnCases())
         tested.insert(c.kind);
-    for (const li::KindSpec& k : li::kinds())
+    for (const li::KindInfo& k : li::kinds())
         EXPECT_TRUE(tested.count(k.name)) << k.name << " has no test case";
     EXPECT_EQ(tested.size(), li::kinds().size());
 }
 
 // The README's section of an object kind ("### `label` ..." up to the next heading), or the
 // add-on table's row naming it.
-std::string readmePart(const std::string& readme, const li::KindSpec& kind) {
+std::string readmePart(const std::string& readme, const li::KindInfo& kind) {
     const std::string name = "`" + kind.name + "`";
     if (kind.addOn) {
         std::istringstream lines(readme);
@@ -227,15 +227,15 @@ TEST(LayoutFormat, TheReadmeDocumentsEveryKindAndField) {
     std::ifstream in(std::string(KIV_SOURCE_DIR) + "/assets/Resources/Layouts/README.md");
     ASSERT_TRUE(in);
     const std::string readme((std::istreambuf_iterator<char>(in)), {});
-    for (const li::KindSpec& k : li::kinds()) {
+    for (const li::KindInfo& k : li::kinds()) {
         const std::string part = readmePart(readme, k);
         ASSERT_FALSE(part.empty()) << "no section or row for kind " << k.name;
-        for (const li::FieldSpec& f : k.fields)
+        for (const li::FieldInfo& f : k.fields)
             EXPECT_NE(part.find("`" + f.name + "`"), std::string::npos)
                 << k.name << "." << f.name << " is undocumented";
     }
     for (li::Placement p : {li::Placement::World, li::Placement::Ui})
-        for (const li::FieldSpec& f : li::placementFields(p))
+        for (const li::FieldInfo& f : li::placementFields(p))
             EXPECT_NE(readme.find("| `" + f.name + "` |"), std::string::npos) << f.name;
     for (const std::string& f : li::commonFields())
         EXPECT_NE(readme.find("| `" + f + "` |"), std::string::npos) << f;

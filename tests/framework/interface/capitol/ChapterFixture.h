@@ -56,16 +56,16 @@ struct InFrame : Component {
 };
 
 // One chapter root: element names and their places.
-struct RootSpec {
+struct RootLayout {
     std::vector<std::pair<std::string, Vec2>> elements;
     bool numbered = false; // a CapButtonResolver numbers the children
 };
 
 // Two chapters unless a test says otherwise: lessons and a game named for resolution, and
 // a numbered root (lesson 1, game 1, lesson 2).
-inline std::vector<RootSpec> defaultRoots() {
-    return {RootSpec{{{"Lesson1", {-5, 0}}, {"joc1", {-1, 0}}, {"Lesson2", {3, 0}}}},
-            RootSpec{{{"1", {-5, 0}}, {"2", {-1, 0}}, {"3", {3, 0}}}, true}};
+inline std::vector<RootLayout> defaultRoots() {
+    return {RootLayout{{{"Lesson1", {-5, 0}}, {"joc1", {-1, 0}}, {"Lesson2", {3, 0}}}},
+            RootLayout{{{"1", {-5, 0}}, {"2", {-1, 0}}, {"3", {3, 0}}}, true}};
 }
 
 inline std::shared_ptr<std::vector<InterfaceAction>> actions(std::vector<InterfaceAction> list) {
@@ -82,7 +82,7 @@ inline InterfaceAction game(const std::string& t, ActionSubType s = ActionSubTyp
 class ChapterTest : public ::testing::Test {
 protected:
     Harness h;
-    std::vector<RootSpec> roots = defaultRoots();
+    std::vector<RootLayout> roots = defaultRoots();
     bool skipNoneVisual = false;
     Vec2 indicatorStart{0, 4};
 
