@@ -9,45 +9,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-assets="${1:-$root/assets}"
-folders=(Interface Chapter Player Settings)
-
-if ! command -v rsvg-convert >/dev/null 2>&1; then
-  echo "make_interface_pictures: installing librsvg2-bin (rsvg-convert)" >&2
-  SUDO=()
-  [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends librsvg2-bin
-fi
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cat > "$work/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig><dir>$assets/Resources/Fonts</dir><cachedir>$work/cache</cachedir></fontconfig>
-CONF
-export FONTCONFIG_FILE="$work/fonts.conf"
-
-count=0
-for folder in "${folders[@]}"; do
-  dir="$assets/Resources/$folder"
-  [ -d "$dir" ] || { echo "make_interface_pictures: no folder $dir" >&2; exit 1; }
-  for svg in "$dir"/*.svg; do
-    png="${svg%.svg}.png"
-    tmp="$work/out.png"
-    rsvg-convert --format=png "$svg" -o "$tmp"
-    if [ -f "$png" ] && cmp -s "$tmp" "$png"; then
-      :
-    else
-      cp "$tmp" "$png"
-      echo "make_interface_pictures: wrote ${png#"$assets"/}"
-    fi
-    count=$((count + 1))
-  done
-  # A PNG whose source is gone is left over from an older drawing.
-  for png in "$dir"/*.png; do
-    [ -e "$png" ] || continue
-    [ -f "${png%.png}.svg" ] || { rm -f "$png"; echo "make_interface_pictures: removed ${png#"$assets"/}"; }
-  done
-done
-echo "make_interface_pictures: $count pictures up to date"
+# shellcheck source=tools/gfx/svg_render.sh
+. "$root/tools/gfx/svg_render.sh"
+svg_setup make_interface_pictures "${1:-$root/assets}"
+svg_render_folders Interface Chapter Player Settings
+svg_done

@@ -17,36 +17,17 @@ src="$root/tools/gfx/magazine"
 out="$assets/Resources/revista"
 mkdir -p "$out/spreads" "$out/ui" "$assets/Resources/Draw"
 
-for tool in rsvg-convert pngquant; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "make_magazine_pictures: installing librsvg2-bin and pngquant" >&2
-    SUDO=()
-    [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends librsvg2-bin pngquant
-  fi
-done
+# shellcheck source=tools/gfx/svg_render.sh
+. "$root/tools/gfx/svg_render.sh"
+svg_setup make_magazine_pictures "$assets" pngquant:pngquant
+work="$SVG_WORK"
 
 python3 "$root/tools/gfx/magazine_pictures.py" "$src" >/dev/null
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cat > "$work/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig><dir>$assets/Resources/Fonts</dir><cachedir>$work/cache</cachedir></fontconfig>
-CONF
-export FONTCONFIG_FILE="$work/fonts.conf"
-
-count=0
 # put <made> at <target> when it differs (reduced to 256 colours, no metadata, so runs are repeatable)
 keep() {
-  local made="$1" target="$2"
-  pngquant --force --strip --speed 1 --output "$work/small.png" 256 -- "$made"
-  if [ ! -f "$target" ] || ! cmp -s "$work/small.png" "$target"; then
-    cp "$work/small.png" "$target"
-    echo "make_magazine_pictures: wrote ${target#"$assets"/}"
-  fi
-  count=$((count + 1))
+  pngquant --force --strip --speed 1 --output "$work/small.png" 256 -- "$1"
+  svg_keep "$work/small.png" "$2"
 }
 
 # a half of a page (top 0, bottom 300) as its own drawing, rendered at the detail size
@@ -94,4 +75,4 @@ printf '<svg xmlns="http://www.w3.org/2000/svg" width="960" height="600"><rect w
 rsvg-convert --format=png "$work/rect.svg" -o "$work/rect.png"
 keep "$work/rect.png" "$assets/Resources/Draw/rect.png"
 
-echo "make_magazine_pictures: $count pictures up to date"
+svg_done

@@ -7,31 +7,12 @@ set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 
-if ! command -v rsvg-convert >/dev/null; then
-  echo "make_mathkeys_pictures: installing librsvg2-bin for rsvg-convert" >&2
-  SUDO=()
-  [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends librsvg2-bin >/dev/null
-fi
+# shellcheck source=tools/gfx/svg_render.sh
+. "$root/tools/gfx/svg_render.sh"
+svg_setup make_mathkeys_pictures "$root/assets"
 
-fontconf="$(mktemp -d)"
-trap 'rm -rf "$fontconf"' EXIT
-cat > "$fontconf/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <dir>$root/assets/Resources/Fonts</dir>
-  <cachedir>$fontconf/cache</cachedir>
-</fontconfig>
-CONF
-export FONTCONFIG_FILE="$fontconf/fonts.conf"
-
-python3 "$root/tools/gfx/mathkeys_pictures.py" "$root" > "$fontconf/made.txt"
-count=0
+python3 "$root/tools/gfx/mathkeys_pictures.py" "$root" > "$SVG_WORK/made.txt"
 while IFS= read -r svg; do
-  png="$root/${svg%.svg}.png"
-  rsvg-convert --format=png -o "$png.tmp" "$root/$svg"
-  if [ -f "$png" ] && cmp -s "$png.tmp" "$png"; then rm -f "$png.tmp"; else mv "$png.tmp" "$png"; fi
-  count=$((count + 1))
-done < "$fontconf/made.txt"
-echo "make_mathkeys_pictures: $count pictures in assets/Resources/MathKeys"
+  svg_render "$root/$svg" "$root/${svg%.svg}.png"
+done < "$SVG_WORK/made.txt"
+echo "make_mathkeys_pictures: $SVG_COUNT pictures in assets/Resources/MathKeys"

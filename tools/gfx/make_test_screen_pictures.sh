@@ -8,25 +8,13 @@ set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 
-if ! command -v rsvg-convert >/dev/null; then
-  echo "make_test_screen_pictures: installing librsvg2-bin for rsvg-convert" >&2
-  SUDO=()
-  [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends librsvg2-bin >/dev/null
-fi
 command -v python3 >/dev/null || { echo "make_test_screen_pictures: python3 is missing" >&2; exit 1; }
+# shellcheck source=tools/gfx/svg_render.sh
+. "$root/tools/gfx/svg_render.sh"
+svg_setup make_test_screen_pictures "$root/assets"
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-python3 "$root/tools/gfx/test_screen_pictures.py" "$root" > "$work/made.txt"
-count=0
+python3 "$root/tools/gfx/test_screen_pictures.py" "$root" > "$SVG_WORK/made.txt"
 while IFS= read -r svg; do
-  png="$root/${svg%.svg}.png"
-  rsvg-convert --format=png -o "$work/new.png" "$root/$svg"
-  if [ -f "$png" ] && cmp -s "$work/new.png" "$png"; then :; else
-    mv "$work/new.png" "$png"
-    echo "make_test_screen_pictures: wrote ${png#"$root"/}"
-  fi
-  count=$((count + 1))
-done < "$work/made.txt"
-echo "make_test_screen_pictures: $count pictures up to date"
+  svg_render "$root/$svg" "$root/${svg%.svg}.png"
+done < "$SVG_WORK/made.txt"
+svg_done
