@@ -42,6 +42,9 @@ inline int runApp(const std::vector<std::string>& args, const std::filesystem::p
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The same with its output dropped.
+inline int runApp(const std::vector<std::string>& args) { return runApp(args, "/dev/null"); }
+
 inline std::vector<std::string> linesOf(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     std::ifstream in(file);

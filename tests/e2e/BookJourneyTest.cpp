@@ -7,7 +7,7 @@
 // the same data folder: the same book is open, and its table of contents shows the three results,
 // which the history file, read through the product's own API, holds too.
 
-#include "AppRun.h"
+#include "Journey.h"
 #include "ReferencePicture.h"
 #include "TempDir.h"
 #include "data/SaveDataManager.h"
@@ -33,15 +33,11 @@ using KivUtils::Interface::Data::SaveDataManager;
 constexpr const char* SEED = "7";
 constexpr const char* NOW = "2026-03-14 09:30";
 
-struct Moment {
-    int frame;
-    std::string name; // reference/book_<name>.png
-};
-
-std::vector<Moment> momentsOf(const std::string& session) {
-    std::vector<Moment> moments;
+// Each session's moments (reference/book_<name>.png) are listed in sessions/<session>.moments.
+e2e::Moments momentsOf(const std::string& session) {
+    e2e::Moments moments;
     std::ifstream in(fs::path(KIV_E2E_DIR) / "sessions" / (session + ".moments"));
-    for (Moment m; in >> m.frame >> m.name;) moments.push_back(m);
+    for (std::pair<int, std::string> m; in >> m.first >> m.second;) moments.push_back(m);
     return moments;
 }
 
@@ -69,42 +65,17 @@ protected:
         SCOPED_TRACE(session);
         const auto moments = momentsOf(session);
         ASSERT_FALSE(moments.empty()) << "no moments for " << session;
-        std::vector<std::string> args{"--headless",
-                                      "--fixed-step",
-                                      "--scene",
-                                      "Interface",
-                                      // Half the usual size: the same layout, at half the drawing cost.
-                                      "--width",
-                                      "640",
-                                      "--height",
-                                      "360",
-                                      "--frames",
-                                      std::to_string(moments.back().frame + 1),
-                                      "--replay",
-                                      (fs::path(KIV_E2E_DIR) / "sessions" / (session + ".jsonl")).string(),
-                                      "--seed",
-                                      SEED,
-                                      "--now",
-                                      NOW,
-                                      "--data-dir",
-                                      data().string()};
-        for (const Moment& m : moments) {
-            args.push_back("--screenshot-at");
-            args.push_back(std::to_string(m.frame) + "=" + shot(m).string());
-        }
+        // Half the usual size: the same layout, at half the drawing cost.
+        const auto args = e2e::replayArgs({"--headless", "--fixed-step", "--scene", "Interface", "--width", "640",
+                                           "--height", "360", "--seed", SEED, "--now", NOW},
+                                          session + ".jsonl", moments.back().first + 1, data(), work.path(), moments);
         const fs::path log = work.path() / (session + ".log");
         ASSERT_EQ(e2e::runApp(args, log), 0) << "a recorded element was missing; see " << log;
         EXPECT_EQ(e2e::errorLines(log), std::vector<std::string>{});
-        for (const Moment& m : moments) {
-            SCOPED_TRACE(m.name);
-            ASSERT_TRUE(fs::exists(shot(m)));
-            testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot(m)),
-                                                fs::path(KIV_E2E_DIR) / "reference" / ("book_" + m.name + ".png"));
-        }
+        e2e::expectMoments(work.path(), moments, "book_");
     }
 
     fs::path data() const { return work.path() / "data"; }
-    fs::path shot(const Moment& m) const { return work.path() / (m.name + ".png"); }
 
     testsupport::TempDir work;
 };

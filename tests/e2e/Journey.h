@@ -3,54 +3,20 @@
 // shell), and checking a replayed journey's chosen frames against stored pictures.
 // KIV_APP (the executable) and KIV_E2E_DIR (this folder) come from the CMake.
 
+#include "AppRun.h"
 #include "ReferencePicture.h"
 #include "gfx/GraphicsSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace e2e {
 
 namespace fs = std::filesystem;
-
-// Runs the app with this process's environment; returns its exit status (-1 when it could
-// not start or did not exit by itself).
-inline int runApp(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string app = KIV_APP;
-    argv.push_back(app.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, app.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// No display or sound card, and the app never reaches beyond this machine.
-inline void headlessEnvironment() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    setenv("KIV_HTTP_LOOPBACK_ONLY", "1", 1);
-}
 
 // A frame of a replay and the name of its picture.
 using Moments = std::vector<std::pair<int, std::string>>;
@@ -73,21 +39,26 @@ inline const Moments& restartMoments() {
 inline constexpr int RestartFrames = 600; // Escape ends it on frame 421
 inline constexpr int AfterRestartQuitFrame = 450;
 
-// A replay at fixed steps from the application's first scene, at 640 x 360, writing the
-// moments' pictures into `shots`.
+// A replay of sessions/<session> for `frames` frames on the data folder `data`, after the
+// given options, writing each moment's picture into `shots`.
+inline std::vector<std::string> replayArgs(std::vector<std::string> options, const std::string& session, int frames,
+                                           const fs::path& data, const fs::path& shots, const Moments& moments) {
+    options.insert(options.end(), {"--frames", std::to_string(frames), "--replay",
+                                   (fs::path(KIV_E2E_DIR) / "sessions" / session).string(), "--data-dir",
+                                   data.string()});
+    for (const auto& [frame, name] : moments) {
+        options.push_back("--screenshot-at");
+        options.push_back(std::to_string(frame) + "=" + (shots / (name + ".png")).string());
+    }
+    return options;
+}
+
+// A replay at fixed steps from the application's first scene, at 640 x 360.
 inline std::vector<std::string> journeyArgs(const char* session, int frames, const fs::path& data,
                                             const fs::path& shots, const Moments& moments, bool headless = true) {
-    std::vector<std::string> args{"--fixed-step", "--width",  "640",
-                                  "--height",     "360",      "--frames",
-                                  std::to_string(frames),     "--replay",
-                                  (fs::path(KIV_E2E_DIR) / "sessions" / session).string(),
-                                  "--data-dir",   data.string()};
-    if (headless) args.insert(args.begin(), "--headless");
-    for (const auto& [frame, name] : moments) {
-        args.push_back("--screenshot-at");
-        args.push_back(std::to_string(frame) + "=" + (shots / (name + ".png")).string());
-    }
-    return args;
+    std::vector<std::string> options{"--fixed-step", "--width", "640", "--height", "360"};
+    if (headless) options.insert(options.begin(), "--headless");
+    return replayArgs(std::move(options), session, frames, data, shots, moments);
 }
 
 // Each moment's picture against reference/<prefix><name>.png.

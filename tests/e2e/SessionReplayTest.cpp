@@ -110,33 +110,13 @@ TEST(SessionReplayHarness, ARecordedJourneyFollowsAPanelMovedInTheLayout) {
 TEST(SessionReplayJourney, DialogsDemoAnswersEveryDialogAndChangesSceneThroughTheLoadingScreen) {
     headlessEnvironment();
     testsupport::TempDir work;
-    struct Moment {
-        int frame;
-        const char* name; // reference/dialogs_<name>.png
-    };
-    const std::vector<Moment> moments{{141, "countdown"}, {330, "timed_out"},  {370, "question"},
-                                      {460, "message"},   {520, "fallback"},   {570, "contents"},
-                                      {640, "loading"},   {800, "next_scene"}, {900, "back"}};
-    std::vector<std::string> args{
-        "--headless", "--fixed-step",
-        "--scene",    "dialogs_demo",
-        "--frames",   "900",
-        "--replay",   (fs::path(KIV_E2E_DIR) / "sessions" / "dialogs_demo.jsonl").string(),
-        "--data-dir", (work.path() / "data").string()};
-    for (const Moment& m : moments) {
-        args.push_back("--screenshot-at");
-        args.push_back(std::to_string(m.frame) + "=" +
-                       (work.path() / (std::string(m.name) + ".png")).string());
-    }
+    const e2e::Moments moments{{141, "countdown"}, {330, "timed_out"},  {370, "question"},
+                               {460, "message"},   {520, "fallback"},   {570, "contents"},
+                               {640, "loading"},   {800, "next_scene"}, {900, "back"}};
+    const auto args = e2e::replayArgs({"--headless", "--fixed-step", "--scene", "dialogs_demo"}, "dialogs_demo.jsonl",
+                                      900, work.path() / "data", work.path(), moments);
     ASSERT_EQ(runApp(args), 0); // every recorded element was there
-    for (const Moment& m : moments) {
-        SCOPED_TRACE(m.name);
-        const fs::path shot = work.path() / (std::string(m.name) + ".png");
-        ASSERT_TRUE(fs::exists(shot));
-        testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
-                                            fs::path(KIV_E2E_DIR) / "reference" /
-                                                ("dialogs_" + std::string(m.name) + ".png"));
-    }
+    e2e::expectMoments(work.path(), moments, "dialogs_");
 }
 
 // The application from its start, by object path: the logo, the intro (skipped with its skip
@@ -251,41 +231,25 @@ TEST(SessionReplayHarness, AReplayedElementThatIsGoneFailsTheRun) {
 // chapter screen with them. The seed fixes the board and the exercises.
 TEST(SessionReplayJourney, GamesPlayFromTheirChapterScreenToTheirEnds) {
     headlessEnvironment();
-    struct Moment {
-        int frame;
-        const char* name; // reference/<name>.png
-    };
     struct Journey {
         const char* session;
         const char* chapter;
         int frames;
-        std::vector<Moment> moments;
+        e2e::Moments moments; // reference/<name>.png
     };
-    for (const Journey& j : {Journey{"ladybug_chapter1", "1", 1100,
+    for (const Journey& j : {Journey{"ladybug_chapter1.jsonl", "1", 1100,
                                      {{180, "ladybug_board"}, {600, "ladybug_outro_movie"},
                                       {850, "ladybug_restarted"}, {1100, "ladybug_chapter_stars"}}},
-                             Journey{"sums_chapter2", "2", 1500,
+                             Journey{"sums_chapter2.jsonl", "2", 1500,
                                      {{150, "sums_difficulty"}, {375, "sums_typed"}, {1270, "sums_outro"},
                                       {1500, "sums_chapter_stars"}}}}) {
         SCOPED_TRACE(j.session);
         testsupport::TempDir work;
-        std::vector<std::string> args{
-            "--headless", "--fixed-step", "--simulated-media", "--seed", "3", "--chapter", j.chapter,
-            "--frames", std::to_string(j.frames), "--replay",
-            (fs::path(KIV_E2E_DIR) / "sessions" / (std::string(j.session) + ".jsonl")).string(), "--data-dir",
-            (work.path() / "data").string()};
-        for (const Moment& m : j.moments) {
-            args.push_back("--screenshot-at");
-            args.push_back(std::to_string(m.frame) + "=" + (work.path() / (std::string(m.name) + ".png")).string());
-        }
+        const auto args = e2e::replayArgs(
+            {"--headless", "--fixed-step", "--simulated-media", "--seed", "3", "--chapter", j.chapter}, j.session,
+            j.frames, work.path() / "data", work.path(), j.moments);
         ASSERT_EQ(runApp(args), 0); // every recorded element was there
-        for (const Moment& m : j.moments) {
-            SCOPED_TRACE(m.name);
-            const fs::path shot = work.path() / (std::string(m.name) + ".png");
-            ASSERT_TRUE(fs::exists(shot));
-            testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
-                                                fs::path(KIV_E2E_DIR) / "reference" / (std::string(m.name) + ".png"));
-        }
+        e2e::expectMoments(work.path(), j.moments, "");
     }
 }
 
@@ -298,27 +262,9 @@ TEST(SessionReplayJourney, GamesPlayFromTheirChapterScreenToTheirEnds) {
 TEST(SessionReplayJourney, FromTheChapterScreenASongIsPlayedPausedAndSought) {
     headlessEnvironment();
     testsupport::TempDir work;
-    struct Moment {
-        int frame;
-        const char* name; // reference/song_<name>.png
-    };
-    const std::vector<Moment> moments{{150, "playing"}, {220, "paused"}, {260, "sought"}, {360, "playing_on"}};
-    std::vector<std::string> args{
-        "--headless", "--fixed-step",
-        "--scene",    "Interface_Capitol",
-        "--frames",   "360",
-        "--replay",   (fs::path(KIV_E2E_DIR) / "sessions" / "song_by_path.jsonl").string(),
-        "--data-dir", (work.path() / "data").string()};
-    for (const Moment& m : moments) {
-        args.push_back("--screenshot-at");
-        args.push_back(std::to_string(m.frame) + "=" + (work.path() / (std::string(m.name) + ".png")).string());
-    }
+    const e2e::Moments moments{{150, "playing"}, {220, "paused"}, {260, "sought"}, {360, "playing_on"}};
+    const auto args = e2e::replayArgs({"--headless", "--fixed-step", "--scene", "Interface_Capitol"},
+                                      "song_by_path.jsonl", 360, work.path() / "data", work.path(), moments);
     ASSERT_EQ(runApp(args), 0); // every recorded element was there
-    for (const Moment& m : moments) {
-        SCOPED_TRACE(m.name);
-        const fs::path shot = work.path() / (std::string(m.name) + ".png");
-        ASSERT_TRUE(fs::exists(shot));
-        testsupport::expectMatchesReference(platform::GraphicsSystem::readPng(shot),
-                                            fs::path(KIV_E2E_DIR) / "reference" / ("song_" + std::string(m.name) + ".png"));
-    }
+    e2e::expectMoments(work.path(), moments, "song_");
 }
