@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "gfx/Sprite.h"
 #include "layout/Bind.h"
+#include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"
 
@@ -38,4 +39,14 @@ std::vector<std::string> playerSliderPictures() {
         for (const char* picture : {p.track, p.fill, p.knob})
             out.emplace_back(picture);
     return out;
+}
+
+ControlBar bindControlBar(SceneObject& root, const std::string& layout) {
+    const std::string bar = "Canvas/ButtonFrame/";
+    ControlBar c{platform::bind<Button>(root, bar + "Play"), platform::bind<Button>(root, bar + "Pause"),
+                 platform::bind<Button>(root, bar + "Stop"), platform::bind<Slider>(root, bar + "SeekBar"),
+                 platform::bind<Slider>(root, bar + "Volume")};
+    dressSlider(root, bar + "SeekBar", SeekPictures, layout);
+    dressSlider(root, bar + "Volume", VolumePictures, layout);
+    return c;
 }

@@ -7,8 +7,10 @@
 #include <vector>
 
 namespace platform {
+class Button;
 class SceneObject;
-}
+class Slider;
+} // namespace platform
 
 struct SliderPictures {
     const char* track;
@@ -26,3 +28,14 @@ void dressSlider(platform::SceneObject& root, const std::string& path, const Sli
                  const std::string& layout);
 // Every picture of both sliders, for a scene's loading thread.
 std::vector<std::string> playerSliderPictures();
+
+// The players' control bar ("Canvas/ButtonFrame": Play, Pause, Stop, SeekBar, Volume), bound by
+// path with both sliders dressed; a missing part is logged with `layout` and left null.
+struct ControlBar {
+    platform::Button* play = nullptr;
+    platform::Button* pause = nullptr;
+    platform::Button* stop = nullptr;
+    platform::Slider* seekBar = nullptr;
+    platform::Slider* volume = nullptr;
+};
+ControlBar bindControlBar(platform::SceneObject& root, const std::string& layout);

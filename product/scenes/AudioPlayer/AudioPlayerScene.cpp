@@ -67,14 +67,13 @@ void buildAudioPlayerScene(Scene& scene) {
         if (SceneObject* pictures = bindObject(root, "Canvas/Pictures"))
             player.image = &pictures->addComponent<KivUtils::Visual::ObjectSequence>();
         player.missingSong = bindObject(root, "Canvas/MissingSong");
-        player.playButton = bind<Button>(root, "Canvas/ButtonFrame/Play");
-        player.pauseButton = bind<Button>(root, "Canvas/ButtonFrame/Pause");
-        player.stopButton = bind<Button>(root, "Canvas/ButtonFrame/Stop");
-        player.seekBar = bind<Slider>(root, "Canvas/ButtonFrame/SeekBar");
-        player.volume = bind<Slider>(root, "Canvas/ButtonFrame/Volume");
+        const ControlBar bar = bindControlBar(root, AudioPlayerLayout);
+        player.playButton = bar.play;
+        player.pauseButton = bar.pause;
+        player.stopButton = bar.stop;
+        player.seekBar = bar.seekBar;
+        player.volume = bar.volume;
         player.timeLabel = bind<Label>(root, "Canvas/ButtonFrame/Time");
-        dressSlider(root, "Canvas/ButtonFrame/SeekBar", SeekPictures, AudioPlayerLayout);
-        dressSlider(root, "Canvas/ButtonFrame/Volume", VolumePictures, AudioPlayerLayout);
 
         auto& help = root.addComponent<SongHelp>();
         help.player = &player;

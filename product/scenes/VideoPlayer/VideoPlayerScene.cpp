@@ -58,15 +58,14 @@ void buildVideoPlayerScene(Scene&) {
         player.video = bind<VideoPlayer>(root, "");
         player.display = bind<VideoDisplay>(root, "Canvas/Display");
         player.buttonFrame = bind<Image>(root, "Canvas/ButtonFrame");
-        player.playButton = bind<Button>(root, "Canvas/ButtonFrame/Play");
-        player.pauseButton = bind<Button>(root, "Canvas/ButtonFrame/Pause");
-        player.stopButton = bind<Button>(root, "Canvas/ButtonFrame/Stop");
-        player.seekBar = bind<Slider>(root, "Canvas/ButtonFrame/SeekBar");
-        player.volumeSlider = bind<Slider>(root, "Canvas/ButtonFrame/Volume");
+        const ControlBar bar = bindControlBar(root, VideoPlayerLayout);
+        player.playButton = bar.play;
+        player.pauseButton = bar.pause;
+        player.stopButton = bar.stop;
+        player.seekBar = bar.seekBar;
+        player.volumeSlider = bar.volume;
         player.continueButton = bind<Button>(root, "Canvas/Continue");
         player.restartButton = bind<Button>(root, "Canvas/Restart");
-        dressSlider(root, "Canvas/ButtonFrame/SeekBar", SeekPictures, VideoPlayerLayout);
-        dressSlider(root, "Canvas/ButtonFrame/Volume", VolumePictures, VideoPlayerLayout);
         player.backButton = clickableSprite(root, "Back");
         player.skipButton = clickableSprite(root, "Skip");
 
