@@ -86,6 +86,38 @@ def make_clip(job):
     return target
 
 
+def sync_clips(folder, manifest_name, clips, jobs):
+    """Makes the clips (file name below `folder`, spoken text) whose text changed since the
+    manifest listed it or whose file is missing, removes the .ogg files no longer listed and
+    writes the manifest again. Returns (made, unchanged, removed)."""
+    manifest = os.path.join(folder, manifest_name)
+    old = {}
+    if os.path.exists(manifest):
+        with open(manifest, encoding="utf-8") as f:
+            for line in f:
+                name, _, text = line.rstrip("\n").partition("\t")
+                old[name] = text
+    todo = []
+    for name, text in clips:
+        target = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        if old.get(name) != text or not os.path.exists(target):
+            todo.append((text, target))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        list(pool.map(make_clip, todo))
+    wanted = {os.path.join(folder, name) for name, _ in clips}
+    removed = 0
+    for base, _, files in os.walk(folder):
+        for file in files:
+            path = os.path.join(base, file)
+            if file.endswith(".ogg") and path not in wanted:
+                os.remove(path)
+                removed += 1
+    with open(manifest, "w", encoding="utf-8") as f:
+        f.write("".join(f"{name}\t{text}\n" for name, text in clips))
+    return len(todo), len(clips) - len(todo), removed
+
+
 def clips_of(root, edition):
     """(file name, spoken text) of every clip of the edition."""
     out = []
@@ -125,29 +157,8 @@ def main():
     tests = os.path.join(root, "assets", "Resources", "Tests")
     made = kept = removed = 0
     for edition in sorted(e for e in os.listdir(tests) if os.path.isdir(os.path.join(tests, e, "ROMANA"))):
-        folder = os.path.join(tests, edition, "Voice")
-        os.makedirs(folder, exist_ok=True)
-        manifest = os.path.join(folder, "voice.txt")
-        old = {}
-        if os.path.exists(manifest):
-            with open(manifest, encoding="utf-8") as f:
-                for line in f:
-                    name, _, text = line.rstrip("\n").partition("\t")
-                    old[name] = text
-        clips = clips_of(root, edition)
-        jobs = [(text, os.path.join(folder, name)) for name, text in clips
-                if old.get(name) != text or not os.path.exists(os.path.join(folder, name))]
-        kept += len(clips) - len(jobs)
-        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for _ in pool.map(make_clip, jobs):
-                made += 1
-        wanted = {name for name, _ in clips}
-        for name in os.listdir(folder):
-            if name.endswith(".ogg") and name not in wanted:
-                os.remove(os.path.join(folder, name))
-                removed += 1
-        with open(manifest, "w", encoding="utf-8") as f:
-            f.write("".join(f"{name}\t{text}\n" for name, text in clips))
+        counts = sync_clips(os.path.join(tests, edition, "Voice"), "voice.txt", clips_of(root, edition), args.jobs)
+        made, kept, removed = made + counts[0], kept + counts[1], removed + counts[2]
     print(f"make_test_voice: {made} clips made, {kept} unchanged, {removed} removed")
 
 

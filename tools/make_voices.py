@@ -15,14 +15,13 @@ Usage: tools/make_voices.py [--jobs N] [root]
 Needs espeak-ng and ffmpeg (installed with apt-get when missing).
 """
 import argparse
-import concurrent.futures
 import json
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_test_voice import ensure_tools, make_clip  # noqa: E402
+from make_test_voice import ensure_tools, sync_clips  # noqa: E402
 
 BUTTONS = {
     "Back": "Înapoi",
@@ -65,34 +64,9 @@ def main():
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     ensure_tools()
-    folder = os.path.join(root, "assets", "Resources", "Voices")
-    manifest = os.path.join(folder, "voices.txt")
-    old = {}
-    if os.path.exists(manifest):
-        with open(manifest, encoding="utf-8") as f:
-            for line in f:
-                name, _, text = line.rstrip("\n").partition("\t")
-                old[name] = text
-    clips = chapter_clips(root)
-    jobs = []
-    for name, text in clips:
-        target = os.path.join(folder, name)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        if old.get(name) != text or not os.path.exists(target):
-            jobs.append((text, target))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        list(pool.map(make_clip, jobs))
-    wanted = {os.path.join(folder, name) for name, _ in clips}
-    removed = 0
-    for base, _, files in os.walk(folder):
-        for file in files:
-            path = os.path.join(base, file)
-            if file.endswith(".ogg") and path not in wanted:
-                os.remove(path)
-                removed += 1
-    with open(manifest, "w", encoding="utf-8") as f:
-        f.write("".join(f"{name}\t{text}\n" for name, text in clips))
-    print(f"make_voices: {len(jobs)} clips made, {len(clips) - len(jobs)} unchanged, {removed} removed")
+    made, kept, removed = sync_clips(os.path.join(root, "assets", "Resources", "Voices"), "voices.txt",
+                                     chapter_clips(root), args.jobs)
+    print(f"make_voices: {made} clips made, {kept} unchanged, {removed} removed")
 
 
 if __name__ == "__main__":
