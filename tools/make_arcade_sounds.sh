@@ -7,18 +7,9 @@
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
-out="$root/assets/Resources/Sounds/Arcade"
-for tool in sox ffmpeg; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "make_arcade_sounds: installing $tool" >&2
-    SUDO=()
-    [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends "$tool" >/dev/null
-  fi
-done
-mkdir -p "$out"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tools/sound_tools.sh
+. "$root/tools/sound_tools.sh"
+sound_setup make_arcade_sounds "$root/assets/Resources/Sounds/Arcade"
 
 sox -n -r 44100 -c 1 "$work/c1.wav" synth 0.35 pluck E6 fade 0 0.35 0.25 vol 0.8
 sox -n -r 44100 -c 1 "$work/c2.wav" synth 0.5 pluck B6 fade 0 0.5 0.4 pad 0.08 vol 0.7
@@ -34,11 +25,4 @@ for n in C5:0 E5:0.14 G5:0.28 C6:0.42; do
 done
 sox -m "$work"/f_*.wav "$work/finish.wav" reverb 30 gain -n -3
 
-for name in collect wrong finish; do
-  ffmpeg -hide_banner -loglevel error -y -i "$work/$name.wav" -c:a libvorbis -q:a 4 -fflags +bitexact \
-    -flags:a +bitexact -map_metadata -1 -serial_offset 1 "$work/$name.ogg"
-  if [ -f "$out/$name.ogg" ] && cmp -s "$work/$name.ogg" "$out/$name.ogg"; then :; else
-    mv "$work/$name.ogg" "$out/$name.ogg"
-    echo "make_arcade_sounds: wrote ${out#"$root"/}/$name.ogg"
-  fi
-done
+sound_keep 4 collect wrong finish

@@ -9,18 +9,9 @@
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
-out="$root/assets/Resources/Sounds/Games"
-for tool in sox ffmpeg; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "make_game_sounds: installing $tool" >&2
-    SUDO=()
-    [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends "$tool" >/dev/null
-  fi
-done
-mkdir -p "$out"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tools/sound_tools.sh
+. "$root/tools/sound_tools.sh"
+sound_setup make_game_sounds "$root/assets/Resources/Sounds/Games"
 s() { sox -n -r 44100 -c 1 "$@"; }
 
 # A short wooden tap.
@@ -54,11 +45,4 @@ s "$work/a2.wav" synth 0.35 triangle E4 fade q 0.03 0.35 0.15
 s "$work/a3.wav" synth 0.7 triangle C5 fade q 0.03 0.7 0.5
 sox "$work/a1.wav" "$work/a2.wav" "$work/a3.wav" "$work/again.wav" lowpass 2000 reverb 25 gain -n -6
 
-for name in tap right wrong step win again; do
-  ffmpeg -hide_banner -loglevel error -y -i "$work/$name.wav" -c:a libvorbis -q:a 3 -fflags +bitexact \
-    -flags:a +bitexact -map_metadata -1 -serial_offset 1 "$work/$name.ogg"
-  if [ -f "$out/$name.ogg" ] && cmp -s "$work/$name.ogg" "$out/$name.ogg"; then :; else
-    mv "$work/$name.ogg" "$out/$name.ogg"
-    echo "make_game_sounds: wrote ${out#"$root"/}/$name.ogg"
-  fi
-done
+sound_keep 3 tap right wrong step win again

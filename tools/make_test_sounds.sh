@@ -7,18 +7,9 @@
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
-out="$root/assets/Resources/Sounds/Tests"
-for tool in sox ffmpeg; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "make_test_sounds: installing $tool" >&2
-    SUDO=()
-    [ "$(id -u)" -ne 0 ] && SUDO=(sudo)
-    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends "$tool" >/dev/null
-  fi
-done
-mkdir -p "$out"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tools/sound_tools.sh
+. "$root/tools/sound_tools.sh"
+sound_setup make_test_sounds "$root/assets/Resources/Sounds/Tests"
 
 # The notes of a chord played one after another, each ringing on under the next.
 sox -n -r 44100 -c 1 "$work/g1.wav" synth 0.9 pluck C5 fade 0 0.9 0.6 vol 0.8
@@ -32,11 +23,4 @@ sox -n -r 44100 -c 1 "$work/b1.wav" synth 0.22 triangle G3 fade q 0.02 0.22 0.08
 sox -n -r 44100 -c 1 "$work/b2.wav" synth 0.4 triangle D3 fade q 0.02 0.4 0.25
 sox "$work/b1.wav" "$work/b2.wav" "$work/bad.wav" lowpass 1200 reverb 20 gain -n -6
 
-for name in good bad; do
-  ffmpeg -hide_banner -loglevel error -y -i "$work/$name.wav" -c:a libvorbis -q:a 4 -fflags +bitexact \
-    -flags:a +bitexact -map_metadata -1 -serial_offset 1 "$work/$name.ogg"
-  if [ -f "$out/$name.ogg" ] && cmp -s "$work/$name.ogg" "$out/$name.ogg"; then :; else
-    mv "$work/$name.ogg" "$out/$name.ogg"
-    echo "make_test_sounds: wrote ${out#"$root"/}/$name.ogg"
-  fi
-done
+sound_keep 4 good bad
