@@ -28,7 +28,11 @@ SceneManager::~SceneManager() {
 SceneManager& SceneManager::current() { return Engine::current().scenes(); }
 
 void SceneManager::registerScene(const std::string& name, SceneBuilder builder, SceneAssets assets) {
-    _registry[name] = Entry{std::move(builder), std::move(assets)};
+    _registry[name] = Entry{std::move(builder), {}, std::move(assets)};
+}
+
+void SceneManager::registerScene(const std::string& name, SceneBuilder builder, SceneAssetList assets) {
+    _registry[name] = Entry{std::move(builder), std::move(assets), std::nullopt};
 }
 
 bool SceneManager::isRegistered(const std::string& name) const { return _registry.count(name) > 0; }
@@ -74,7 +78,9 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(const std::string& name)
     }
     auto load = std::make_shared<SceneLoad>();
     load->_name = name;
-    const SceneAssets& assets = it->second.assets;
+    Entry& entry = it->second;
+    if (!entry.assets) entry.assets = entry.listAssets ? entry.listAssets() : SceneAssets{};
+    const SceneAssets& assets = *entry.assets;
     if (_preloaders.empty() || (assets.pictures.empty() && assets.sounds.empty())) {
         load->_progress = 1;
         load->_decoded = true;

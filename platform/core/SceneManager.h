@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,9 @@ struct SceneAssets {
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
+// Lists a scene's assets when it is first loaded in the background (reading its layouts
+// then, not when every scene is registered at start-up).
+using SceneAssetList = std::function<SceneAssets()>;
 
 // Decodes declared assets on a worker thread; the modules that own pictures and sounds
 // plug one in. `commit` runs on the main thread right before the new scene is built.
@@ -60,6 +64,7 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
     void registerScene(const std::string& name, SceneBuilder builder, SceneAssets assets = {});
+    void registerScene(const std::string& name, SceneBuilder builder, SceneAssetList assets);
     bool isRegistered(const std::string& name) const;
     std::vector<std::string> registeredScenes() const;
     void addPreloader(ScenePreloader* preloader);
@@ -104,7 +109,8 @@ public:
 private:
     struct Entry {
         SceneBuilder builder;
-        SceneAssets assets;
+        SceneAssetList listAssets;
+        std::optional<SceneAssets> assets; // listed on the first background load
     };
     // By value: the name may live in the scene being unloaded (a button's scene name).
     void swapTo(std::string name);

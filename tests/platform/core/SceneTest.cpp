@@ -242,6 +242,36 @@ TEST_F(SceneTest, AwaitingTheDecodingTheSceneArrivesAtTheFirstBoundary) {
     scenes().removePreloader(&preloader);
 }
 
+TEST_F(SceneTest, AssetListIsReadOnTheFirstBackgroundLoadOnly) {
+    int listed = 0;
+    scenes().registerScene("Listed", [](Scene&) {}, SceneAssetList([&listed] {
+                               ++listed;
+                               return SceneAssets{{"Pictures/listed.png"}, {}};
+                           }));
+    scenes().loadScene("Menu");
+    scenes().loadScene("Listed"); // at once: nothing to decode ahead
+    EXPECT_EQ(listed, 0);
+
+    GatedPreloader preloader;
+    scenes().addPreloader(&preloader);
+    scenes().awaitDecoding(true);
+    for (int load = 0; load < 2; ++load) {
+        auto op = scenes().loadSceneAsync(load == 0 ? "Menu" : "Listed");
+        if (load == 1) {
+            ASSERT_TRUE(preloader.waitStarted());
+            EXPECT_THAT(preloader.seen().pictures, ElementsAre("Pictures/listed.png"));
+        }
+        preloader.open();
+        stepFrames(1);
+        EXPECT_TRUE(op->isDone());
+    }
+    scenes().loadSceneAsync("Listed");
+    stepFrames(1);
+    EXPECT_EQ(scenes().activeSceneName(), "Listed");
+    EXPECT_EQ(listed, 1);
+    scenes().removePreloader(&preloader);
+}
+
 TEST_F(SceneTest, RemovingAPreloaderWaitsForTheWorkerUsingIt) {
     auto preloader = std::make_unique<GatedPreloader>();
     scenes().addPreloader(preloader.get());
