@@ -345,10 +345,13 @@ bool GraphicsSystem::composeFrame(bool force) {
 }
 
 void GraphicsSystem::render() {
+    renderFrame(screenshotDue());
     _preloader->sweep(Time::unscaledTime());
+}
+
+void GraphicsSystem::renderFrame(bool due) {
     // A frame asked for on the command line is drawn even in a minimised window, and even when
     // it would look like the one before.
-    const bool due = screenshotDue();
     if (_minimised && !due) return;
     const bool force = _invalid || due;
     _invalid = false;

@@ -93,6 +93,7 @@ public:
     struct Native;
 
 private:
+    void renderFrame(bool screenshotDue);
     void createHeadless(int width, int height);
     bool createWindow();
     void pumpEvents();

@@ -8,14 +8,14 @@
 namespace platform {
 
 void PicturePreloader::preload(const SceneAssets& assets, std::atomic<float>& progress) {
-    std::vector<std::pair<std::string, PixelImage>> decoded;
+    std::vector<Decoded> decoded;
     const std::size_t total = assets.pictures.size();
     std::size_t done = 0;
     for (const auto& name : assets.pictures) {
         if (!Texture::isCached(name)) {
             if (auto file = Resources::resolveResource(name, {"png", "jpg", "jpeg"})) {
                 PixelImage image = Texture::decodeFile(file->string());
-                if (!image.empty()) decoded.emplace_back(name, std::move(image));
+                if (!image.empty()) decoded.push_back({name, file->string(), std::move(image)});
             } else {
                 Console::logWarning("Picture not found: " + name);
             }
@@ -28,12 +28,12 @@ void PicturePreloader::preload(const SceneAssets& assets, std::atomic<float>& pr
 }
 
 void PicturePreloader::commit() {
-    std::vector<std::pair<std::string, PixelImage>> decoded;
+    std::vector<Decoded> decoded;
     {
         std::lock_guard lock(_mutex);
         decoded.swap(_decoded);
     }
-    for (auto& [name, image] : decoded) Texture::addToCache(name, Texture::fromImage(std::move(image), name));
+    for (auto& d : decoded) Texture::addToCache(d.name, Texture::fromFile(std::move(d.image), d.name, std::move(d.file)));
 }
 
 namespace {
@@ -50,9 +50,12 @@ void PicturePreloader::sceneBuilt() {
 
 void PicturePreloader::sweep(double now) {
     constexpr double Every = 0.5, UnusedFor = 1.0;
-    if (now >= _lastSweep && now - _lastSweep < Every) return;
-    _lastSweep = now;
-    handBack(Texture::releaseUnused(now, UnusedFor));
+    std::size_t released = Texture::takeReleasedBytes();
+    if (now < _lastSweep || now - _lastSweep >= Every) {
+        _lastSweep = now;
+        released += Texture::releaseUnused(now, UnusedFor);
+    }
+    handBack(released);
 }
 
 } // namespace platform

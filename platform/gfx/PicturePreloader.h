@@ -21,12 +21,18 @@ public:
     void preload(const SceneAssets& assets, std::atomic<float>& progress) override;
     void commit() override;
     void sceneBuilt() override;
-    // Once a frame, `now` in unscaled seconds.
+    // After each frame is drawn (uploads let their pictures' own pixels go), `now` in
+    // unscaled seconds.
     void sweep(double now);
 
 private:
     std::mutex _mutex;
-    std::vector<std::pair<std::string, PixelImage>> _decoded;
+    struct Decoded {
+        std::string name;
+        std::string file;
+        PixelImage image;
+    };
+    std::vector<Decoded> _decoded;
     double _lastSweep = 0;
 };
 

@@ -402,6 +402,7 @@ void* Renderer::nativeTexture(const Texture& texture) {
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, _smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (!streaming || !uploadInPlace(t, format, texture)) uploadPixels(t, format, texture);
+    if (!streaming) texture.releasePixels();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto native = std::make_shared<NativeTexture>();
     native->texture = t;

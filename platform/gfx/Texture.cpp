@@ -91,24 +91,45 @@ Texture::Texture(StreamedTag, int width, int height, std::string name)
     _opaqueVersion = _version;
 }
 
-Texture::Texture(DeferredTag, int width, int height, std::string name, std::string file)
-    : _width(width), _height(height), _name(std::move(name)), _version(nextVersion()),
-      _deferredFile(std::move(file)) {
+Texture::Texture(FileTag, int width, int height, std::string name, std::string file)
+    : _width(width), _height(height), _name(std::move(name)), _version(nextVersion()), _file(std::move(file)),
+      _decoded(false) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Texture size must be positive");
 }
 
-void Texture::decodeDeferred() const {
-    const std::string file = std::move(_deferredFile);
-    _deferredFile.clear();
-    PixelImage decoded = decodeFile(file);
+TexturePtr Texture::fromFile(PixelImage image, std::string name, std::string file) {
+    auto texture = fromImage(std::move(image), std::move(name));
+    texture->_file = std::move(file);
+    return texture;
+}
+
+void Texture::decodeFromFile() const {
+    _decoded = true;
+    PixelImage decoded = decodeFile(_file);
     if (decoded.width == _width && decoded.height == _height) {
         _image = std::move(decoded);
         return;
     }
     // Changed or damaged since it was measured: drawn as nothing rather than half a picture.
     if (!decoded.empty())
-        Console::logWarning("Picture " + file + " changed its size since it was loaded; it is left out");
+        Console::logWarning("Picture " + _file + " changed its size since it was loaded; it is left out");
+    _file.clear(); // the stand-in is all there is
     _image = {_width, _height, std::vector<std::uint8_t>(std::size_t(_width) * std::size_t(_height) * 4)};
+}
+
+namespace {
+std::atomic<std::size_t> releasedBytes{0};
+}
+
+void Texture::releasePixels() const {
+    if (_file.empty() || !_decoded || _keepPixels || _source) return;
+    releasedBytes += _image.rgba.capacity();
+    _image = {};
+    _decoded = false;
+}
+
+std::size_t Texture::takeReleasedBytes() {
+    return releasedBytes.exchange(0);
 }
 
 TexturePtr Texture::streamed(int width, int height, std::string name) {
@@ -118,6 +139,8 @@ TexturePtr Texture::streamed(int width, int height, std::string name) {
 void Texture::stream(std::shared_ptr<const std::uint8_t[]> pixels, std::size_t stride, int sourceWidth,
                      int sourceHeight) {
     if (!pixels) throw std::invalid_argument("A streamed picture needs its pixels");
+    _file.clear();
+    _decoded = true;
     if (sourceWidth <= 0 || sourceHeight <= 0) {
         sourceWidth = _width;
         sourceHeight = _height;
@@ -197,7 +220,7 @@ void Texture::copyStreamed(std::uint8_t* out, std::size_t stride) const {
 }
 
 const PixelImage& Texture::image() const {
-    if (!_deferredFile.empty()) decodeDeferred();
+    if (!_decoded) decodeFromFile();
     if (!_source || _imageVersion == _version) return _image;
     // 0xFFRRGGBB words -> R, G, B, A bytes.
     _image = {_width, _height, std::vector<std::uint8_t>(std::size_t(_width) * std::size_t(_height) * 4)};
@@ -270,7 +293,7 @@ TexturePtr Texture::load(std::string_view resourcePath) {
     }
     TexturePtr texture;
     if (auto size = pngSize(*file)) {
-        texture = std::make_shared<Texture>(DeferredTag{}, size->first, size->second, std::string(resourcePath),
+        texture = std::make_shared<Texture>(FileTag{}, size->first, size->second, std::string(resourcePath),
                                             file->string());
     } else {
         PixelImage image = decodeFile(file->string());
@@ -335,7 +358,8 @@ void Texture::setImage(PixelImage image) {
     if (image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         throw std::invalid_argument("Texture pixel buffer has the wrong size");
     _image = std::move(image);
-    _deferredFile.clear();
+    _file.clear();
+    _decoded = true;
     _width = _image.width;
     _height = _image.height;
     _source.reset();
@@ -346,6 +370,7 @@ void Texture::setImage(PixelImage image) {
 void Texture::rewriteOpaqueImage(const std::function<void(PixelImage&)>& write) {
     const int width = _width, height = _height;
     image(); // a streamed picture's pixels become the texture's own
+    _file.clear();
     _source.reset();
     _sourceStride = 0;
     write(_image);
@@ -373,6 +398,7 @@ bool Texture::opaque() const {
 TexturePtr Texture::grayscaleVariant(float amount) {
     const int bucket = int(std::lround(std::clamp(amount, 0.0f, 1.0f) * 32.0f));
     if (bucket == 0) return shared_from_this();
+    _keepPixels = true; // the variants to come are made from its pixels
     constexpr std::size_t KeptVariants = 4;
     if (!_grayVariants.contains(bucket) && _grayVariants.size() >= KeptVariants) {
         auto oldest = std::min_element(_grayVariants.begin(), _grayVariants.end(),

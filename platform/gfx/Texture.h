@@ -31,6 +31,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // Throws std::invalid_argument("Texture size must be positive") / ("Texture pixel buffer has the wrong size").
     static TexturePtr fromImage(PixelImage image, std::string name = {});
+    // Pixels decoded from `file` (ahead, on a worker): once the back-end holds its copy they
+    // are let go, and decoded from the file again only if asked for.
+    static TexturePtr fromFile(PixelImage image, std::string name, std::string file);
     static TexturePtr fromPixels(int width, int height, const std::uint8_t* rgba, std::string name = {});
     // A texture of one colour, e.g. the 1 x 1 white or black pixel sprites are made from.
     static TexturePtr solid(Color color, int width = 1, int height = 1);
@@ -98,6 +101,14 @@ public:
         std::uint64_t recordedIn = 0; // the recorded frame that last used it (see Renderer)
     };
     Upload& upload() const { return _upload; }
+    // Back-end side, after an upload: a picture from a file needs no copy of its own besides
+    // the back-end's (it is decoded again if its pixels are asked for, e.g. for a new upload).
+    void releasePixels() const;
+    // How many bytes of pixels releasePixels let go since the last call (the heap can give
+    // them back to the system).
+    static std::size_t takeReleasedBytes();
+    // Its own copy of the pixels is in memory (not only the back-end's, or not decoded yet).
+    bool pixelsInMemory() const { return _decoded && !_image.rgba.empty(); }
 
     Texture(PixelImage image, std::string name);
 
@@ -106,18 +117,21 @@ private:
 
 public:
     Texture(StreamedTag, int width, int height, std::string name);
-    struct DeferredTag {};
-    Texture(DeferredTag, int width, int height, std::string name, std::string file);
+    struct FileTag {};
+    // Measured only: decoded from `file` when its pixels are first asked for.
+    Texture(FileTag, int width, int height, std::string name, std::string file);
 
 private:
-    void decodeDeferred() const;
+    void decodeFromFile() const;
 
     mutable PixelImage _image; // of a streamed texture: converted when asked for
     int _width = 0;
     int _height = 0;
     std::string _name;
     std::uint64_t _version;
-    mutable std::string _deferredFile; // the file whose pixels are not decoded yet
+    mutable std::string _file;   // where the pixels come from; empty for pixels made in memory
+    mutable bool _decoded = true; // false: `_image` is empty until decoded from `_file`
+    bool _keepPixels = false;     // asked for its pixels again and again (grey variants)
     std::shared_ptr<const std::uint8_t[]> _source;
     std::size_t _sourceStride = 0;
     int _sourceWidth = 0;

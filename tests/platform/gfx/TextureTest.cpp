@@ -163,6 +163,26 @@ TEST_F(PictureResources, APngIsMeasuredAtLoadAndDecodedWhenFirstNeeded) {
     EXPECT_TRUE(h.hasLog(LogKind::Warning, "damaged.png"));
 }
 
+TEST_F(PictureResources, ADrawnPictureFromAFileKeepsOnlyTheBackEndsCopy) {
+    h.scenes().registerScene("shown", [](Scene& scene) {
+        addCamera(scene, 5);
+        addSquare(scene, "green", {}, 4, Color::white()).sprite(Sprite::load("Pics/green"));
+    });
+    h.loadScene("shown");
+    auto green = Texture::load("Pics/green");
+    EXPECT_FALSE(green->pixelsInMemory()); // measured, not decoded yet
+    h.step();
+    EXPECT_FALSE(green->pixelsInMemory()); // decoded, uploaded, let go
+    auto img = graphics(h).readPixels();
+    EXPECT_TRUE(near(pixel(img, img.width / 2, img.height / 2), rgb(10, 200, 30)));
+    // Asked for, they come back from the file; pictures made in memory keep theirs.
+    EXPECT_EQ(green->image().rgba[1], 200);
+    EXPECT_TRUE(green->pixelsInMemory());
+    auto made = Texture::solid(Color::white(), 2, 2);
+    made->releasePixels();
+    EXPECT_TRUE(made->pixelsInMemory());
+}
+
 TEST_F(PictureResources, UnusedPicturesLeaveTheCache) {
     auto kept = Texture::load("Pics/green");
     Texture::load("Pics/photo.jpg");
