@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -221,6 +222,12 @@ int GraphicsSystem::keyCodeFor(int sym) {
 
 void GraphicsSystem::beginFrame() {
     if (!_headless) pumpEvents();
+}
+
+bool GraphicsSystem::waitForEvent(double seconds) {
+    if (_headless || seconds <= 0) return false;
+    // The event stays queued for the next frame's pumpEvents.
+    return SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000.0))) == 1;
 }
 
 void GraphicsSystem::pumpEvents() {

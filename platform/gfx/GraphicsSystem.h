@@ -64,6 +64,9 @@ public:
     // because they would have drawn exactly the picture already shown.
     std::uint64_t framesDrawn() const { return _framesDrawn; }
     std::uint64_t framesUnchanged() const { return _framesUnchanged; }
+    // Waits until the window has an event for the next frame (the pointer moved, a key, the
+    // window uncovered) or `seconds` have passed; false at once without a window.
+    bool waitForEvent(double seconds);
     // The current frame's pixels. Headless that is the last drawn frame; a window's back
     // buffer is undefined after presenting, so there the frame is drawn again (not presented).
     PixelImage readPixels();

@@ -100,17 +100,29 @@ int Runtime::run(const RunLimits& limits) {
     const Ticks period = TicksPerSecond / FrameRate;
     Ticks next = start;
     std::int64_t frames = 0;
+    auto* graphics = backend<GraphicsSystem>();
+    int stillFrames = 0; // frames in a row that would have drawn the picture already shown
     while (!Application::quitRequested()) {
         if (limits.frames && frames >= *limits.frames) break;
         if (limits.seconds && _clock->now() - start >= secondsToTicks(*limits.seconds)) break;
+        const std::uint64_t unchanged = graphics ? graphics->framesUnchanged() : 0;
+        const Ticks frameStart = _clock->now();
         frame();
         ++frames;
-        if (_pacing == Pacing::RealTime) {
-            next += period;
-            const Ticks now = _clock->now();
-            if (next < now - period) next = now; // fell behind (a stall): don't race to catch up
-            _clock->sleepUntil(next);
+        if (_pacing != Pacing::RealTime) continue;
+        stillFrames = graphics && graphics->framesUnchanged() > unchanged ? stillFrames + 1 : 0;
+        next += period;
+        const Ticks now = _clock->now();
+        if (next < now - period) next = now; // fell behind (a stall): don't race to catch up
+        if (stillFrames >= StillFramesBeforeIdle) {
+            // Nothing has moved for a while: frames come less often until the picture changes,
+            // and at once when the window has input.
+            const Ticks until = frameStart + IdlePeriod;
+            if (!graphics->waitForEvent(ticksToSeconds(until - now))) _clock->sleepUntil(until);
+            next = _clock->now();
+            continue;
         }
+        _clock->sleepUntil(next);
     }
     shutdown();
     if (auto* replay = backend<InputReplayer>(); replay && replay->errors() > 0) {

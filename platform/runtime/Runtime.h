@@ -51,6 +51,10 @@ enum class Pacing { FixedStep, RealTime };
 class Runtime {
 public:
     static constexpr int FrameRate = 60;
+    // After this many frames in a row that changed nothing on the screen (half a second), the
+    // real-time loop runs a frame every IdlePeriod instead, or as soon as the window has input.
+    static constexpr int StillFramesBeforeIdle = 30;
+    static constexpr Ticks IdlePeriod = TicksPerSecond / 15;
 
     // Without `clock`, frames run on the wall clock in real time, or on a clock of their own
     // at fixed steps (`options.fixedStep`). With `clock` given (the test harness), frames run

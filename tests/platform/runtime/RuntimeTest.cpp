@@ -1,11 +1,15 @@
 #include "core/Component.h"
 #include "core/Time.h"
+#include "gfx/GraphicsSystem.h"
 #include "io/Paths.h"
 #include "io/Preferences.h"
 #include "system/Application.h"
 #include "testing/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 using namespace platform;
 
@@ -138,16 +142,19 @@ TEST(Harness, EachHarnessHasAFreshDataFolderAndCleanStatics) {
 namespace {
 // Stands for a frame's own work: moves the clock on by `work` (or `stall` on frame
 // `stallFrame`), and notes when each frame began.
+// The picture changes every frame unless `still` (frames from `stillFrom` on).
 struct FrameWork : Component {
     ManualClock* clock;
     Ticks work, stall;
     std::int64_t stallFrame;
     std::vector<Ticks> starts;
+    std::int64_t stillFrom = std::numeric_limits<std::int64_t>::max();
     FrameWork(ManualClock* c, Ticks w, Ticks s = 0, std::int64_t at = -1)
         : clock(c), work(w), stall(s), stallFrame(at) {}
     void update() override {
         starts.push_back(clock->now());
         clock->advance(Time::frameCount() == stallFrame ? stall : work);
+        if (Time::frameCount() < stillFrom) GraphicsSystem::current()->invalidate();
     }
 };
 constexpr Ticks Period = TicksPerSecond / Runtime::FrameRate;
@@ -167,6 +174,32 @@ TEST(Runtime, RealTimeFramesSleepUntilTheyAreDue) {
     // One sleep a frame, for the rest of its 1/60 s: the loop never spins on the clock.
     EXPECT_EQ(h.clock().sleeps(), 60);
     EXPECT_EQ(h.clock().slept(), 60 * (Period - work));
+}
+
+TEST(Runtime, AStillPictureSlowsTheFramesUntilItChangesAgain) {
+    Harness h{{.realTimePacing = true}};
+    FrameWork* frames = nullptr;
+    h.scenes().registerScene("S", [&](Scene& s) {
+        frames = &s.createObject("w").addComponent<FrameWork>(&h.clock(), secondsToTicks(0.001));
+    });
+    h.scenes().loadScene("S");
+    frames->stillFrom = 10;
+    h.runtime().run({.frames = 50});
+    ASSERT_EQ(frames->starts.size(), 50u);
+    // Half a second of frames that drew nothing new, then one frame every 1/15 s.
+    std::vector<Ticks> gaps;
+    for (std::size_t i = 1; i < frames->starts.size(); ++i) gaps.push_back(frames->starts[i] - frames->starts[i - 1]);
+    const auto firstIdle = std::find(gaps.begin(), gaps.end(), Runtime::IdlePeriod);
+    ASSERT_NE(firstIdle, gaps.end());
+    EXPECT_NEAR(double(firstIdle - gaps.begin()), 9 + Runtime::StillFramesBeforeIdle, 2);
+    EXPECT_TRUE(std::all_of(gaps.begin(), firstIdle, [](Ticks g) { return g == Period; }));
+    EXPECT_TRUE(std::all_of(firstIdle, gaps.end(), [](Ticks g) { return g == Runtime::IdlePeriod; }));
+
+    // A changed picture brings the full rate back at once.
+    frames->starts.clear();
+    frames->stillFrom = std::numeric_limits<std::int64_t>::max();
+    h.runtime().run({.frames = 5});
+    for (std::size_t i = 2; i < frames->starts.size(); ++i) EXPECT_EQ(frames->starts[i] - frames->starts[i - 1], Period);
 }
 
 TEST(Runtime, AFrameThatRanLateMovesTheScheduleOnInsteadOfRacing) {
