@@ -4,6 +4,7 @@
 //    resident memory;
 //  - 20 movies (the logo, to its first picture) opened and closed one after another: the
 //    library goes after each, and the resident size must not grow from the first to the last.
+//    KIV_BENCH_KEEP_LIBRARY=1 holds the library for the whole run instead, for comparison.
 
 #include "core/SceneObject.h"
 #include "media/MediaSystem.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -65,6 +67,9 @@ BENCHMARK(BM_DecoderLibraryLoad)->Iterations(10)->Unit(benchmark::kMillisecond)-
 void BM_TwentyMoviesUnloadEachTime(benchmark::State& state) {
     for (auto _ : state) {
         Harness h(realBackends());
+        std::string error;
+        const bool keep = std::getenv("KIV_BENCH_KEEP_LIBRARY") != nullptr;
+        auto kept = keep ? MpvLibrary::acquire(error) : nullptr;
         MediaSystem::current().movieAudioOutput("null");
         auto& player = SceneObject::create("Player").addComponent<VideoPlayer>();
         bool shown = false, failed = false;
@@ -82,7 +87,7 @@ void BM_TwentyMoviesUnloadEachTime(benchmark::State& state) {
             player.close();
             if (i == 0) rssFirst = currentRssMiB();
             librariesClosed = sharedLibraries();
-            if (MpvLibrary::loaded() == MpvLibrary::unloadsWhenUnused())
+            if (!keep && MpvLibrary::loaded() == MpvLibrary::unloadsWhenUnused())
                 return state.SkipWithError("the library did not go with the movie");
         }
         state.counters["rss_after_first_MiB"] = rssFirst;
