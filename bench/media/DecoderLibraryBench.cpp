@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <set>
 #include <string>
 
@@ -65,6 +66,7 @@ void BM_DecoderLibraryLoad(benchmark::State& state) {
 BENCHMARK(BM_DecoderLibraryLoad)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TwentyMoviesUnloadEachTime(benchmark::State& state) {
+    mallopt(M_ARENA_MAX, 2); // as the app does (app/main.cpp)
     for (auto _ : state) {
         Harness h(realBackends());
         std::string error;
@@ -77,7 +79,7 @@ void BM_TwentyMoviesUnloadEachTime(benchmark::State& state) {
             shown |= t == VideoEventType::FirstFrameReady;
             failed |= t == VideoEventType::Error;
         });
-        double rssFirst = 0;
+        double rssFirst = 0, rssTenth = 0;
         int librariesClosed = 0;
         for (int i = 0; i < 20; ++i) {
             shown = failed = false;
@@ -86,11 +88,13 @@ void BM_TwentyMoviesUnloadEachTime(benchmark::State& state) {
                 return state.SkipWithError("a movie did not open");
             player.close();
             if (i == 0) rssFirst = currentRssMiB();
+            if (i == 9) rssTenth = currentRssMiB();
             librariesClosed = sharedLibraries();
             if (!keep && MpvLibrary::loaded() == MpvLibrary::unloadsWhenUnused())
                 return state.SkipWithError("the library did not go with the movie");
         }
         state.counters["rss_after_first_MiB"] = rssFirst;
+        state.counters["rss_after_10th_MiB"] = rssTenth;
         state.counters["rss_after_last_MiB"] = currentRssMiB();
         state.counters["libraries_closed"] = librariesClosed;
         state.counters["loads"] = MpvLibrary::loads();
