@@ -4,7 +4,8 @@
 //    resident memory;
 //  - 20 movies (the logo, to its first picture) opened and closed one after another: the
 //    library goes after each, and the resident size must not grow from the first to the last.
-//    KIV_BENCH_KEEP_LIBRARY=1 holds the library for the whole run instead, for comparison.
+//    KIV_BENCH_KEEP_LIBRARY=1 holds the library for the whole run instead, for comparison;
+//    KIV_BENCH_MOVIE_CYCLES sets another count.
 
 #include "core/SceneObject.h"
 #include "media/MediaSystem.h"
@@ -16,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
@@ -65,7 +67,7 @@ void BM_DecoderLibraryLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DecoderLibraryLoad)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TwentyMoviesUnloadEachTime(benchmark::State& state) {
+void BM_MoviesUnloadingTheLibraryEachTime(benchmark::State& state) {
     mallopt(M_ARENA_MAX, 2); // as the app does (app/main.cpp)
     for (auto _ : state) {
         Harness h(realBackends());
@@ -81,7 +83,9 @@ void BM_TwentyMoviesUnloadEachTime(benchmark::State& state) {
         });
         double rssFirst = 0, rssTenth = 0;
         int librariesClosed = 0;
-        for (int i = 0; i < 20; ++i) {
+        const char* count = std::getenv("KIV_BENCH_MOVIE_CYCLES");
+        const int cycles = count ? std::max(10, std::atoi(count)) : 20;
+        for (int i = 0; i < cycles; ++i) {
             shown = failed = false;
             player.openVideo(VideoPathKind::RelativeToStreamingAssets, "logo.mp4", true);
             if (!runFrames(h, [&] { return shown || failed; }, 20) || failed)
@@ -101,6 +105,6 @@ void BM_TwentyMoviesUnloadEachTime(benchmark::State& state) {
         state.counters["peak_rss_MiB"] = peakRssMiB();
     }
 }
-BENCHMARK(BM_TwentyMoviesUnloadEachTime)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MoviesUnloadingTheLibraryEachTime)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
