@@ -75,7 +75,10 @@ void GlobalInit::recordLogoMovie() {
 
 void GlobalInit::openLogo() {
     recordLogoMovie();
-    Navigation::Navigator::getInstance().LoadLevel(PLAYER_SCENE);
+    // The start-up scene shows nothing but its background: there is nothing to fade over.
+    auto& navigator = Navigation::Navigator::getInstance();
+    navigator.coverNextLoadAtOnce();
+    navigator.LoadLevel(PLAYER_SCENE);
 }
 
 void GlobalInit::loadPrivacyPolicy() {

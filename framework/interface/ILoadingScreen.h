@@ -22,6 +22,12 @@ public:
     virtual void ShowLoadingText() = 0;
     virtual float getDuration() const = 0;
     virtual void forceVisible(bool visible) = 0;
+    // Covers the view at once, without fading in (nothing shown yet to fade over), and
+    // reports it as a finished fade-in.
+    virtual void coverAtOnce() {
+        forceVisible(true);
+        FadeDone().raise(*this, 1);
+    }
     virtual void CleanupTweens() = 0;
 };
 

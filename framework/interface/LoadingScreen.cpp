@@ -190,6 +190,12 @@ void LoadingScreen::forceVisible(bool visible) {
         releasePointer(false);
 }
 
+void LoadingScreen::coverAtOnce() {
+    followCamera();
+    forceVisible(true);
+    fadeInDone();
+}
+
 void LoadingScreen::CleanupTweens() {
     KIVLogger::Log("Cleaning up tweens");
     for (auto& t : _colorTweens)

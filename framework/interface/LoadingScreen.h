@@ -46,6 +46,7 @@ public:
     void ShowLoadingText() override;
     float getDuration() const override { return duration; }
     void forceVisible(bool visible) override;
+    void coverAtOnce() override;
     void CleanupTweens() override;
 
     // Tweens every part of the screen to `color`; opaque white ends the fade-in, anything

@@ -19,8 +19,7 @@ SceneManager::SceneManager()
     : _active(std::make_unique<Scene>("")), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
 SceneManager::~SceneManager() {
-    for (auto& l : _loads)
-        if (l->_worker.joinable()) l->_worker.join();
+    joinWorkers();
     _active->clear();
     _persistent->clear();
 }
@@ -28,7 +27,11 @@ SceneManager::~SceneManager() {
 SceneManager& SceneManager::current() { return Engine::current().scenes(); }
 
 void SceneManager::registerScene(const std::string& name, SceneBuilder builder, SceneAssets assets) {
-    _registry[name] = Entry{std::move(builder), std::move(assets)};
+    _registry[name] = Entry{std::move(builder), {}, std::move(assets)};
+}
+
+void SceneManager::registerScene(const std::string& name, SceneBuilder builder, SceneAssetList assets) {
+    _registry[name] = Entry{std::move(builder), std::move(assets), std::nullopt};
 }
 
 bool SceneManager::isRegistered(const std::string& name) const { return _registry.count(name) > 0; }
@@ -42,9 +45,14 @@ std::vector<std::string> SceneManager::registeredScenes() const {
 void SceneManager::addPreloader(ScenePreloader* p) { _preloaders.push_back(p); }
 void SceneManager::removePreloader(ScenePreloader* p) {
     // Background loads in flight may still be calling it: let them finish first.
+    joinWorkers();
+    std::erase(_preloaders, p);
+}
+
+void SceneManager::joinWorkers() {
     for (auto& l : _loads)
         if (l->_worker.joinable()) l->_worker.join();
-    std::erase(_preloaders, p);
+    if (_prepared && _prepared->_worker.joinable()) _prepared->_worker.join();
 }
 
 namespace {
@@ -72,9 +80,25 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(const std::string& name)
         refuse(name);
         return nullptr;
     }
+    std::shared_ptr<SceneLoad> load;
+    if (_prepared && _prepared->_name == name) load = std::move(_prepared);
+    else load = startDecoding(it->second, name);
+    _loads.push_back(load);
+    return load;
+}
+
+void SceneManager::prepareScene(const std::string& name) {
+    auto it = _registry.find(name);
+    if (it == _registry.end() || (_prepared && _prepared->_name == name)) return;
+    if (_prepared && _prepared->_worker.joinable()) _prepared->_worker.join();
+    _prepared = startDecoding(it->second, name);
+}
+
+std::shared_ptr<SceneLoad> SceneManager::startDecoding(Entry& entry, const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->_name = name;
-    const SceneAssets& assets = it->second.assets;
+    if (!entry.assets) entry.assets = entry.listAssets ? entry.listAssets() : SceneAssets{};
+    const SceneAssets& assets = *entry.assets;
     if (_preloaders.empty() || (assets.pictures.empty() && assets.sounds.empty())) {
         load->_progress = 1;
         load->_decoded = true;
@@ -93,7 +117,6 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(const std::string& name)
             raw->_decoded = true;
         });
     }
-    _loads.push_back(load);
     return load;
 }
 
@@ -137,6 +160,7 @@ void SceneManager::swapTo(std::string name) {
     for (auto& s : survivors)
         if (s) _persistent->wakeRoot(*s);
     _swapping = false;
+    for (auto* p : _preloaders) p->sceneBuilt();
     sceneLoaded.raise(*_active);
 }
 

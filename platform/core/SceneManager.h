@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,9 @@ struct SceneAssets {
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
+// Lists a scene's assets when it is first loaded in the background (reading its layouts
+// then, not when every scene is registered at start-up).
+using SceneAssetList = std::function<SceneAssets()>;
 
 // Decodes declared assets on a worker thread; the modules that own pictures and sounds
 // plug one in. `commit` runs on the main thread right before the new scene is built.
@@ -31,6 +35,8 @@ public:
     virtual ~ScenePreloader() = default;
     virtual void preload(const SceneAssets& assets, std::atomic<float>& progress) = 0;
     virtual void commit() {}
+    // Runs on the main thread once the new scene is built: what only the old scene used can go.
+    virtual void sceneBuilt() {}
 };
 
 // A background load in flight. `isDone` turns true once the new scene is active.
@@ -60,6 +66,7 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
     void registerScene(const std::string& name, SceneBuilder builder, SceneAssets assets = {});
+    void registerScene(const std::string& name, SceneBuilder builder, SceneAssetList assets);
     bool isRegistered(const std::string& name) const;
     std::vector<std::string> registeredScenes() const;
     void addPreloader(ScenePreloader* preloader);
@@ -70,6 +77,11 @@ public:
     bool loadScene(const std::string& name);
     // Decodes the scene's assets on a worker thread; swaps at a frame boundary once done.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    // Starts decoding a scene's assets ahead of its load (the scene a movie returns to, while
+    // the movie plays); the next loadSceneAsync of that scene takes the work over, finished or
+    // under way. One scene at a time: a second call replaces the first (what it decoded is let
+    // go after the next scene change); a name that is not registered is ignored.
+    void prepareScene(const std::string& name);
     // With it on, the first frame boundary that may swap a background load in waits for its
     // decoding, so the frame a scene arrives on does not depend on the machine's speed (runs at
     // a fixed step: replays and their pictures). Off by default: a real-time run keeps drawing.
@@ -104,10 +116,13 @@ public:
 private:
     struct Entry {
         SceneBuilder builder;
-        SceneAssets assets;
+        SceneAssetList listAssets;
+        std::optional<SceneAssets> assets; // listed on the first background load
     };
     // By value: the name may live in the scene being unloaded (a button's scene name).
     void swapTo(std::string name);
+    std::shared_ptr<SceneLoad> startDecoding(Entry& entry, const std::string& name);
+    void joinWorkers();
     void unloadActive();
 
     std::map<std::string, Entry> _registry;
@@ -117,6 +132,7 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::string _pendingName;
     std::vector<std::shared_ptr<SceneLoad>> _loads;
+    std::shared_ptr<SceneLoad> _prepared; // decoding ahead, not asked for yet
     std::vector<std::pair<std::string, std::function<void()>>> _restores; // the active scene's
     std::vector<Ref<SceneObject>> _survivorsHeld; // kept across loads while their scene was being built
     bool _inFrame = false;

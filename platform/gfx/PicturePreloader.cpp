@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "io/Resources.h"
 
+#include <malloc.h>
+
 namespace platform {
 
 void PicturePreloader::preload(const SceneAssets& assets, std::atomic<float>& progress) {
@@ -32,6 +34,12 @@ void PicturePreloader::commit() {
         decoded.swap(_decoded);
     }
     for (auto& [name, image] : decoded) Texture::addToCache(name, Texture::fromImage(std::move(image), name));
+}
+
+void PicturePreloader::sceneBuilt() {
+    // The pictures are large blocks in the middle of the heap: without a trim their pages
+    // would stay with the process.
+    if (Texture::releaseUnused() > 0) malloc_trim(0);
 }
 
 } // namespace platform

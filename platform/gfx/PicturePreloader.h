@@ -1,6 +1,8 @@
 #pragma once
 // Decodes a scene's declared pictures on the loading worker thread and turns them into
 // cached textures in commit() on the main thread, so Texture::load finds them at once.
+// Once a scene is built, the pictures nothing holds any more (the old scene's, those a
+// scene declared but did not use) leave the cache and their memory goes back.
 
 #include "core/SceneManager.h"
 #include "gfx/Texture.h"
@@ -16,6 +18,7 @@ class PicturePreloader : public ScenePreloader {
 public:
     void preload(const SceneAssets& assets, std::atomic<float>& progress) override;
     void commit() override;
+    void sceneBuilt() override;
 
 private:
     std::mutex _mutex;

@@ -11,7 +11,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -47,6 +50,23 @@ std::uint64_t nextVersion() {
     return ++counter;
 }
 
+// The size a PNG file's header gives (its first chunk), without decoding it; none for any
+// other file or a header that does not hold together.
+std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& file) {
+    static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    if (std::memcmp(head, Signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::nullopt;
+    auto word = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+               std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+    return std::pair{int(w), int(h)};
+}
+
 std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 } // namespace
@@ -64,6 +84,26 @@ Texture::Texture(StreamedTag, int width, int height, std::string name)
     if (width <= 0 || height <= 0) throw std::invalid_argument("Texture size must be positive");
     _opaque = true;
     _opaqueVersion = _version;
+}
+
+Texture::Texture(DeferredTag, int width, int height, std::string name, std::string file)
+    : _width(width), _height(height), _name(std::move(name)), _version(nextVersion()),
+      _deferredFile(std::move(file)) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture size must be positive");
+}
+
+void Texture::decodeDeferred() const {
+    const std::string file = std::move(_deferredFile);
+    _deferredFile.clear();
+    PixelImage decoded = decodeFile(file);
+    if (decoded.width == _width && decoded.height == _height) {
+        _image = std::move(decoded);
+        return;
+    }
+    // Changed or damaged since it was measured: drawn as nothing rather than half a picture.
+    if (!decoded.empty())
+        Console::logWarning("Picture " + file + " changed its size since it was loaded; it is left out");
+    _image = {_width, _height, std::vector<std::uint8_t>(std::size_t(_width) * std::size_t(_height) * 4)};
 }
 
 TexturePtr Texture::streamed(int width, int height, std::string name) {
@@ -152,6 +192,7 @@ void Texture::copyStreamed(std::uint8_t* out, std::size_t stride) const {
 }
 
 const PixelImage& Texture::image() const {
+    if (!_deferredFile.empty()) decodeDeferred();
     if (!_source || _imageVersion == _version) return _image;
     // 0xFFRRGGBB words -> R, G, B, A bytes.
     _image = {_width, _height, std::vector<std::uint8_t>(std::size_t(_width) * std::size_t(_height) * 4)};
@@ -222,9 +263,15 @@ TexturePtr Texture::load(std::string_view resourcePath) {
         Console::logWarning("Picture not found: " + std::string(resourcePath));
         return nullptr;
     }
-    PixelImage image = decodeFile(file->string());
-    if (image.empty()) return nullptr;
-    auto texture = fromImage(std::move(image), std::string(resourcePath));
+    TexturePtr texture;
+    if (auto size = pngSize(*file)) {
+        texture = std::make_shared<Texture>(DeferredTag{}, size->first, size->second, std::string(resourcePath),
+                                            file->string());
+    } else {
+        PixelImage image = decodeFile(file->string());
+        if (image.empty()) return nullptr;
+        texture = fromImage(std::move(image), std::string(resourcePath));
+    }
     addToCache(std::string(resourcePath), texture);
     return texture;
 }
@@ -247,6 +294,12 @@ void Texture::release(std::string_view resourcePath) {
     if (auto it = c.textures.find(resourcePath); it != c.textures.end()) c.textures.erase(it);
 }
 
+std::size_t Texture::releaseUnused() {
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    return std::erase_if(c.textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 void Texture::clearCache() {
     auto& c = cache();
     std::lock_guard lock(c.mutex);
@@ -258,6 +311,7 @@ void Texture::setImage(PixelImage image) {
     if (image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         throw std::invalid_argument("Texture pixel buffer has the wrong size");
     _image = std::move(image);
+    _deferredFile.clear();
     _width = _image.width;
     _height = _image.height;
     _source.reset();
@@ -280,6 +334,7 @@ void Texture::rewriteOpaqueImage(const std::function<void(PixelImage&)>& write) 
 
 bool Texture::opaque() const {
     if (_opaqueVersion != _version) {
+        image();
         _opaque = true;
         for (std::size_t i = 3; i < _image.rgba.size(); i += 4)
             if (_image.rgba[i] != 255) {

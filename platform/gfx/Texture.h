@@ -49,7 +49,9 @@ public:
     void copyStreamed(std::uint8_t* out, std::size_t stride) const;
 
     // A picture from the resources folder (png or jpg, extension optional), cached by name.
-    // A missing or undecodable picture logs a warning naming the path and returns null.
+    // A missing or undecodable picture logs a warning naming the path and returns null. A PNG
+    // is only measured here: its pixels are decoded when first asked for (its first draw), so
+    // pictures a scene keeps hidden (panels, pages not open yet) cost no memory until shown.
     static TexturePtr load(std::string_view resourcePath);
     // Decodes a picture file (any path) into RGBA; empty image and a warning on failure.
     static PixelImage decodeFile(const std::string& filePath);
@@ -59,6 +61,9 @@ public:
     // Drops one picture from the cache (what released content asks for); its pixels go once
     // the last holder lets go. Unknown paths are ignored.
     static void release(std::string_view resourcePath);
+    // Drops the cached pictures nothing else holds any more (the scene that used them has
+    // gone); returns how many.
+    static std::size_t releaseUnused();
     static void clearCache();
 
     int width() const { return _width; }
@@ -99,13 +104,18 @@ private:
 
 public:
     Texture(StreamedTag, int width, int height, std::string name);
+    struct DeferredTag {};
+    Texture(DeferredTag, int width, int height, std::string name, std::string file);
 
 private:
+    void decodeDeferred() const;
+
     mutable PixelImage _image; // of a streamed texture: converted when asked for
     int _width = 0;
     int _height = 0;
     std::string _name;
     std::uint64_t _version;
+    mutable std::string _deferredFile; // the file whose pixels are not decoded yet
     std::shared_ptr<const std::uint8_t[]> _source;
     std::size_t _sourceStride = 0;
     int _sourceWidth = 0;

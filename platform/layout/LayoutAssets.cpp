@@ -15,6 +15,10 @@ void mergeInto(std::vector<std::string>& into, const std::vector<std::string>& f
 
 void LayoutAssets::merge(const LayoutAssets& other) {
     mergeInto(pictures, other.pictures);
+    mergeInto(hiddenPictures, other.hiddenPictures);
+    std::erase_if(hiddenPictures, [this](const std::string& s) {
+        return std::find(pictures.begin(), pictures.end(), s) != pictures.end();
+    });
     mergeInto(sounds, other.sounds);
     mergeInto(fonts, other.fonts);
 }

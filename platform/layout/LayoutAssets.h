@@ -13,11 +13,14 @@ namespace platform {
 
 struct LayoutAssets {
     std::vector<std::string> pictures; // resource paths as written, each once, in file order
+    // Pictures only objects that start inactive show (a closed panel, a page not open yet),
+    // and no shown one: decoded when first drawn, not ahead.
+    std::vector<std::string> hiddenPictures;
     std::vector<std::string> sounds;
     std::vector<std::string> fonts;
 
     void merge(const LayoutAssets& other);
-    // What SceneManager::registerScene takes (fonts load on first use).
+    // What SceneManager::registerScene takes (fonts load on first use): the shown pictures.
     SceneAssets sceneAssets() const;
 };
 

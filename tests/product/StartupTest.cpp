@@ -105,9 +105,9 @@ TEST(Startup, TheLoadOfThePlayerSceneGoesThroughTheLoadingScreenWhichDoesNotStay
     EXPECT_EQ(screen->characters.size(), 2u);
     EXPECT_TRUE(screen->animObject);
     EXPECT_TRUE(screen->bg && screen->bg->sprite());
-    // The player scene does not exist yet: the load fails after the fade-in ...
-    EXPECT_FALSE(h.hasLog("couldn't be loaded"));
-    h.advanceSeconds(0.6);
+    // Over the empty start-up scene it covers the view at once, without a fade-in. The
+    // player scene does not exist here: the load fails right away ...
+    EXPECT_EQ(screen->bg->color().a, 1.0f);
     EXPECT_TRUE(h.hasLog(LogKind::Error, "Scene 'VideoPlayer' couldn't be loaded because it is not registered."));
     // ... and the screen fades out and goes instead of covering the view for good.
     h.advanceSeconds(0.6);

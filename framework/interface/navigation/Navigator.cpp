@@ -10,6 +10,7 @@
 #include "system/Application.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace KivUtils::Interface::Navigation {
 
@@ -121,7 +122,8 @@ bool Navigator::LoadLevel(const std::string& levelName) {
     }
     _fadeDoneToken = screen->FadeDone().subscribe(
         _loadingScreen.component.get(), [this](ILoadingScreen& ls, int state) { HandleFadeDone(ls, state); });
-    screen->startFadeIn();
+    if (std::exchange(_coverAtOnce, false)) screen->coverAtOnce();
+    else screen->startFadeIn();
     return true;
 }
 

@@ -43,6 +43,9 @@ public:
     }
 
     bool LoadLevel(const std::string& levelName);
+    // The next LoadLevel shows its loading screen at once instead of fading it in: for the
+    // first load of the run, where the view holds nothing yet.
+    void coverNextLoadAtOnce() { _coverAtOnce = true; }
     void HandleNavigationEvent(const Events::NavigationParamsPtr& param);
     void HandleFadeDone(ILoadingScreen& loadingScreen, int fState);
     ILoadingScreen* ShowLoadingScreenTillNextScene(bool showLoadingText, bool forceVisible);
@@ -85,6 +88,7 @@ private:
     ScreenRef _loadingScreen;
     ScreenRef _forcedLoadingScreen;
     platform::EventToken _fadeDoneToken = 0;
+    bool _coverAtOnce = false;
 };
 
 } // namespace KivUtils::Interface::Navigation

@@ -21,6 +21,7 @@ public:
 
 private:
     bool followsActionList() const { return config && config->useActionListForNavigation; }
+    std::string sceneAfterMovie() const override { return followsActionList() ? std::string{} : targetScene(); }
     std::string targetScene() const;
 };
 

@@ -3,6 +3,7 @@
 #include "common/StaticSlot.h"
 #include "core/Input.h"
 #include "core/Log.h"
+#include "core/SceneManager.h"
 #include "core/SceneObject.h"
 #include "data/SaveDataManager.h"
 #include "data/SettingsFactory.h"
@@ -256,6 +257,10 @@ void FullscreenPlayer::playerStateChanged(VideoPlayer& target, VideoEventType ty
         if (settings) target.volume(settings->MovieVolume());
         if (VideoDisplay* d = display.get()) d->color(Color::white());
         Play();
+        // The next scene's pictures decode while the movie plays, not after it.
+        if (navigator)
+            if (const std::string next = navigator->sceneAfterMovie(); !next.empty())
+                SceneManager::current().prepareScene(next);
         return;
     case VideoEventType::FinishedPlaying: videoDone(); return;
     case VideoEventType::Error: {

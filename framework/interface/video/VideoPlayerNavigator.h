@@ -20,6 +20,9 @@ public:
     virtual void doRestart() = 0;
     virtual void loadScene(const std::string& levelName) = 0;
     virtual void videoDone() = 0;
+    // The scene the movie's end leads to when that is known while it plays (its pictures can
+    // be decoded meanwhile); empty when it is not.
+    virtual std::string sceneAfterMovie() const { return {}; }
 };
 
 } // namespace KivUtils::Interface::Video

@@ -34,6 +34,25 @@ void addOnce(std::vector<std::string>& list, const std::string& s) {
     if (!contains(list, s)) list.push_back(s);
 }
 
+// While an object that starts inactive is read, with all that is under it.
+class HiddenScope {
+public:
+    HiddenScope(ReadSession& session, const Json& node) : _session(session) {
+        const Json* active = node.find("active");
+        _counts = active && active->isBool() && !active->asBool();
+        if (_counts) ++_session.hidden;
+    }
+    ~HiddenScope() {
+        if (_counts) --_session.hidden;
+    }
+    HiddenScope(const HiddenScope&) = delete;
+    HiddenScope& operator=(const HiddenScope&) = delete;
+
+private:
+    ReadSession& _session;
+    bool _counts = false;
+};
+
 } // namespace
 
 void ReadSession::report(ContentProblem problem) {
@@ -212,8 +231,15 @@ void Reader::record(const std::string& path, const KindInfo* kind) {
 void Reader::collect(FieldType type, const std::string& value) {
     LayoutAssets* a = _session.assets;
     if (!a) return;
-    if (type == FieldType::Picture)
-        addOnce(a->pictures, value);
+    if (type == FieldType::Picture) {
+        const bool shown = std::find(a->pictures.begin(), a->pictures.end(), value) != a->pictures.end();
+        if (_session.hidden > 0 && !shown) {
+            addOnce(a->hiddenPictures, value);
+        } else if (!shown) {
+            std::erase(a->hiddenPictures, value);
+            a->pictures.push_back(value);
+        }
+    }
     else if (type == FieldType::Sound)
         addOnce(a->sounds, value);
     else if (type == FieldType::Font)
@@ -339,6 +365,7 @@ void Reader::readObject(const Json& node, const std::string& ptr, SceneObject* p
     }
     const KindInfo* info = kindOf(node, ptr, false);
     if (!info) return;
+    const HiddenScope hiddenScope(_session, node);
     if (info->name == "prefab") {
         readPrefab(node, ptr, parent, self, parentPath, isRoot);
         return;

@@ -24,6 +24,7 @@ struct ReadSession {
     bool building = false;
     ContentProblems* problems = nullptr; // null: each problem goes to the console as an error
     LayoutAssets* assets = nullptr;      // collects the resources named
+    int hidden = 0;                      // depth of objects being read that start inactive
     const Theme* theme = nullptr;
     std::vector<std::string> stack; // layouts being read, outermost first
     std::map<std::string, LayoutPtr, std::less<>> prefabs;

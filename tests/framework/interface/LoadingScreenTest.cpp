@@ -284,6 +284,31 @@ TEST(LoadingScreen, ForcedVisibleAtOnceWithoutAFade) {
     EXPECT_EQ(f.h.countLogs(LogKind::Error), 0);
 }
 
+TEST(LoadingScreen, ALoadCoveredAtOnceSkipsOnlyItsFadeIn) {
+    Fixture f;
+    auto& nav = Navigator::getInstance();
+    nav.coverNextLoadAtOnce();
+    ASSERT_TRUE(nav.LoadLevel("New"));
+    LoadingScreen* s = f.screen();
+    ASSERT_NE(s, nullptr);
+    // Covering and loading in the same frame, the pointer held as during a fade-in.
+    EXPECT_EQ(f.alpha(*s), 1.0f);
+    EXPECT_TRUE(f.h.scenes().isLoading());
+    EXPECT_FALSE(capturing());
+    f.clickMiddle();
+    EXPECT_EQ(clicksOld + spriteClicks, 0);
+    // What is left is the fade-out.
+    EXPECT_LE(f.stepUntilIdle(), 30 + 4);
+    EXPECT_EQ(f.h.scenes().activeSceneName(), "New");
+
+    auto& next = f.load("Old");
+    EXPECT_EQ(f.alpha(next), 0.0f);
+    f.h.advanceSeconds(0.25);
+    EXPECT_NEAR(f.alpha(next), 0.5f, 0.05f);
+    f.stepUntilIdle();
+    EXPECT_EQ(f.h.scenes().activeSceneName(), "Old");
+}
+
 TEST(LoadingScreen, DestroyedItKillsItsTweens) {
     Fixture f;
     auto& s = f.load("New");

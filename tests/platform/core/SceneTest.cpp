@@ -26,6 +26,7 @@ public:
         _workerThread = std::this_thread::get_id();
         _seen = assets;
         _started = true;
+        ++_calls;
         progress = 0.5f;
         _changed.notify_all();
         _changed.wait_for(lock, 30s, [this] { return _open; });
@@ -61,6 +62,10 @@ public:
         std::lock_guard lock(_mutex);
         return _seen;
     }
+    int calls() {
+        std::lock_guard lock(_mutex);
+        return _calls;
+    }
 
 private:
     std::mutex _mutex;
@@ -68,6 +73,7 @@ private:
     bool _open = false;
     bool _started = false;
     bool _finished = false;
+    int _calls = 0;
     std::thread::id _workerThread;
     std::vector<std::thread::id> _commitThreads;
     SceneAssets _seen;
@@ -239,6 +245,59 @@ TEST_F(SceneTest, AwaitingTheDecodingTheSceneArrivesAtTheFirstBoundary) {
     EXPECT_TRUE(held->isDone());
     EXPECT_TRUE(preloader.finished());
     EXPECT_EQ(scenes().activeSceneName(), "Game");
+    scenes().removePreloader(&preloader);
+}
+
+TEST_F(SceneTest, APreparedSceneIsDecodedWhileTheOldOneRunsAndItsLoadTakesTheWorkOver) {
+    GatedPreloader preloader;
+    scenes().addPreloader(&preloader);
+    scenes().awaitDecoding(true);
+    scenes().loadScene("Menu");
+    scenes().prepareScene("Nowhere"); // ignored, no error
+    scenes().prepareScene("Game");
+    scenes().prepareScene("Game"); // already under way
+    ASSERT_TRUE(preloader.waitStarted());
+    EXPECT_THAT(preloader.seen().pictures, ElementsAre("Pictures/board.png"));
+    stepFrames(3); // preparing swaps nothing in
+    EXPECT_EQ(scenes().activeSceneName(), "Menu");
+
+    auto load = scenes().loadSceneAsync("Game");
+    preloader.open();
+    stepFrames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(scenes().activeSceneName(), "Game");
+    EXPECT_EQ(preloader.calls(), 1);
+    EXPECT_EQ(logs.count(LogKind::Error, ""), 0);
+    scenes().removePreloader(&preloader);
+}
+
+TEST_F(SceneTest, AssetListIsReadOnTheFirstBackgroundLoadOnly) {
+    int listed = 0;
+    scenes().registerScene("Listed", [](Scene&) {}, SceneAssetList([&listed] {
+                               ++listed;
+                               return SceneAssets{{"Pictures/listed.png"}, {}};
+                           }));
+    scenes().loadScene("Menu");
+    scenes().loadScene("Listed"); // at once: nothing to decode ahead
+    EXPECT_EQ(listed, 0);
+
+    GatedPreloader preloader;
+    scenes().addPreloader(&preloader);
+    scenes().awaitDecoding(true);
+    for (int load = 0; load < 2; ++load) {
+        auto op = scenes().loadSceneAsync(load == 0 ? "Menu" : "Listed");
+        if (load == 1) {
+            ASSERT_TRUE(preloader.waitStarted());
+            EXPECT_THAT(preloader.seen().pictures, ElementsAre("Pictures/listed.png"));
+        }
+        preloader.open();
+        stepFrames(1);
+        EXPECT_TRUE(op->isDone());
+    }
+    scenes().loadSceneAsync("Listed");
+    stepFrames(1);
+    EXPECT_EQ(scenes().activeSceneName(), "Listed");
+    EXPECT_EQ(listed, 1);
     scenes().removePreloader(&preloader);
 }
 

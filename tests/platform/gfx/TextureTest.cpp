@@ -135,6 +135,43 @@ TEST_F(PictureResources, MissingOrBrokenPicturesWarnAndDrawNothing) {
     EXPECT_TRUE(near(pixel(img, img.width / 2, img.height / 2), rgb(0, 0, 0)));
 }
 
+TEST_F(PictureResources, APngIsMeasuredAtLoadAndDecodedWhenFirstNeeded) {
+    const auto file = assets.path() / "Resources" / "Pics" / "green.png";
+    auto png = Texture::load("Pics/green");
+    ASSERT_NE(png, nullptr);
+    // Its pixels come from the file as it is when they are first asked for.
+    GraphicsSystem::writePng(Texture::solid(Color::fromBytes(200, 10, 30), 4, 3)->image(), file);
+    EXPECT_EQ(png->image().rgba[0], 200);
+    EXPECT_TRUE(png->opaque());
+
+    // A header that holds together over damaged pixels: measured, then drawn as nothing with
+    // a warning naming the file, never half a picture.
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(assets.path() / "Resources" / "Pics" / "damaged.png", std::ios::binary)
+        << bytes.substr(0, 40) << std::string(64, '\x7f');
+    auto damaged = Texture::load("Pics/damaged");
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->width(), 4);
+    EXPECT_FALSE(h.hasLog(LogKind::Warning, "damaged.png"));
+    EXPECT_EQ(damaged->image().rgba.size(), 4u * 3u * 4u);
+    EXPECT_EQ(damaged->image().rgba[3], 0);
+    EXPECT_FALSE(damaged->opaque());
+    EXPECT_TRUE(h.hasLog(LogKind::Warning, "damaged.png"));
+}
+
+TEST_F(PictureResources, UnusedPicturesLeaveTheCache) {
+    auto kept = Texture::load("Pics/green");
+    Texture::load("Pics/photo.jpg");
+    EXPECT_EQ(Texture::releaseUnused(), 1u);
+    EXPECT_TRUE(Texture::isCached("Pics/green"));
+    EXPECT_FALSE(Texture::isCached("Pics/photo.jpg"));
+    EXPECT_EQ(Texture::load("Pics/green"), kept);
+}
+
 TEST_F(PictureResources, BackgroundLoadsDecodeDeclaredPicturesBeforeTheSwap) {
     bool cachedWhenBuilt = false;
     h.scenes().registerScene(
@@ -150,6 +187,25 @@ TEST_F(PictureResources, BackgroundLoadsDecodeDeclaredPicturesBeforeTheSwap) {
     ASSERT_TRUE(load->isDone());
     EXPECT_TRUE(cachedWhenBuilt);
     EXPECT_TRUE(h.hasLog(LogKind::Warning, "Pics/absent"));
+    // Declared but not used by the built scene: its memory goes back.
+    EXPECT_FALSE(Texture::isCached("Pics/green"));
+}
+
+TEST_F(PictureResources, APictureLeavesWithTheLastSceneShowingIt) {
+    for (const char* name : {"first", "second"})
+        h.scenes().registerScene(name, [](Scene& scene) {
+            scene.createObject("Green").addComponent<SpriteRenderer>().sprite(Sprite::load("Pics/green"));
+        });
+    h.scenes().registerScene("other", [](Scene& scene) {
+        scene.createObject("Photo").addComponent<SpriteRenderer>().sprite(Sprite::load("Pics/photo.jpg"));
+    });
+    h.loadScene("first");
+    const Texture* green = Texture::load("Pics/green").get();
+    h.loadScene("second"); // still shown: the same picture, not decoded again
+    EXPECT_EQ(Texture::load("Pics/green").get(), green);
+    h.loadScene("other");
+    EXPECT_FALSE(Texture::isCached("Pics/green"));
+    EXPECT_TRUE(Texture::isCached("Pics/photo.jpg"));
 }
 
 } // namespace

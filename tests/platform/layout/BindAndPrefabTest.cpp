@@ -4,6 +4,7 @@
 #include "LayoutFixture.h"
 
 #include "layout/Bind.h"
+#include "layout/LayoutAssets.h"
 #include "layout/Prefab.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -104,6 +105,30 @@ TEST_F(Prefabs, NestInLayoutsWithOverridesAndTheirOwnChildren) {
 
     // The pictures of nested prefabs are the layout's too.
     EXPECT_EQ(Layout::load("Dialog")->assets().pictures, (std::vector<std::string>{"Gallery/flower"}));
+}
+
+TEST_F(Prefabs, PicturesShownOnlyUnderInactiveObjectsAreNotDecodedAhead) {
+    fs::create_directories(resources() / "Pics");
+    for (const char* name : {"panel", "star", "spread", "title"})
+        fs::copy_file(resources() / "Gallery" / "flower.png", resources() / "Pics" / (std::string(name) + ".png"));
+    write("Prefabs/Panel", R"({"kind": "rect", "active": false, "children": [
+        {"kind": "image", "picture": "Pics/panel"}, {"kind": "image", "picture": "Pics/star"}]})");
+    write("Screen", inCanvas(R"({"kind": "image", "picture": "Pics/star"},
+        {"kind": "prefab", "layout": "Prefabs/Panel", "name": "Settings"},
+        {"kind": "rect", "name": "Page", "active": false, "children": [
+            {"kind": "rect", "children": [{"kind": "image", "picture": "Pics/spread"}]}]},
+        {"kind": "image", "picture": "Pics/title"})"));
+    const LayoutAssets assets = Layout::load("Screen")->assets();
+    // A picture shown anywhere is decoded ahead, however often it is hidden elsewhere.
+    EXPECT_EQ(assets.pictures, (std::vector<std::string>{"Pics/star", "Pics/title"}));
+    EXPECT_EQ(assets.hiddenPictures, (std::vector<std::string>{"Pics/panel", "Pics/spread"}));
+    EXPECT_EQ(assets.sceneAssets().pictures, assets.pictures);
+
+    // Shown by another layout of the same scene: decoded ahead after all.
+    write("Cover", inCanvas(R"({"kind": "image", "picture": "Pics/spread"})"));
+    const LayoutAssets both = layoutAssets({"Screen", "Cover"});
+    EXPECT_EQ(both.pictures, (std::vector<std::string>{"Pics/star", "Pics/title", "Pics/spread"}));
+    EXPECT_EQ(both.hiddenPictures, (std::vector<std::string>{"Pics/panel"}));
 }
 
 TEST_F(Prefabs, AnOverrideReachesTheRootOfANestedPrefab) {
