@@ -63,8 +63,8 @@ public:
     static bool loaded();
     static int loads();
 
-    // Whether dropping the last holder unloads it (not under the address sanitizer, whose
-    // leak report cannot name code that has gone).
+    // Whether dropping the last holder unloads it. Not under the address sanitizer: the few
+    // allocations its libraries never free would be reported as leaks of unnamed code.
     static constexpr bool unloadsWhenUnused();
 
 private:
