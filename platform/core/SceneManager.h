@@ -82,6 +82,8 @@ public:
     // under way. One scene at a time: a second call replaces the first (what it decoded is let
     // go after the next scene change); a name that is not registered is ignored.
     void prepareScene(const std::string& name);
+    // The scene being prepared and not asked for yet; empty when none.
+    std::string preparedScene() const { return _prepared ? _prepared->sceneName() : std::string{}; }
     // With it on, the first frame boundary that may swap a background load in waits for its
     // decoding, so the frame a scene arrives on does not depend on the machine's speed (runs at
     // a fixed step: replays and their pictures). Off by default: a real-time run keeps drawing.

@@ -345,6 +345,7 @@ bool GraphicsSystem::composeFrame(bool force) {
 }
 
 void GraphicsSystem::render() {
+    _preloader->sweep(Time::unscaledTime());
     // A frame asked for on the command line is drawn even in a minimised window, and even when
     // it would look like the one before.
     const bool due = screenshotDue();

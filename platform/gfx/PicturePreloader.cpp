@@ -36,10 +36,23 @@ void PicturePreloader::commit() {
     for (auto& [name, image] : decoded) Texture::addToCache(name, Texture::fromImage(std::move(image), name));
 }
 
+namespace {
+// The pictures are large blocks in the middle of the heap: without a trim their pages would
+// stay with the process.
+void handBack(std::size_t released) {
+    if (released > 0) malloc_trim(0);
+}
+} // namespace
+
 void PicturePreloader::sceneBuilt() {
-    // The pictures are large blocks in the middle of the heap: without a trim their pages
-    // would stay with the process.
-    if (Texture::releaseUnused() > 0) malloc_trim(0);
+    handBack(Texture::releaseUnused());
+}
+
+void PicturePreloader::sweep(double now) {
+    constexpr double Every = 0.5, UnusedFor = 1.0;
+    if (now >= _lastSweep && now - _lastSweep < Every) return;
+    _lastSweep = now;
+    handBack(Texture::releaseUnused(now, UnusedFor));
 }
 
 } // namespace platform

@@ -21,9 +21,14 @@ namespace platform {
 
 namespace {
 
+struct Cached {
+    TexturePtr texture;
+    double unusedSince = -1; // when a sweep first saw only the cache holding it; -1: in use
+};
+
 struct Cache {
     std::mutex mutex;
-    std::map<std::string, TexturePtr, std::less<>> textures;
+    std::map<std::string, Cached, std::less<>> textures;
 };
 
 Cache& cache() {
@@ -256,7 +261,7 @@ TexturePtr Texture::load(std::string_view resourcePath) {
     auto& c = cache();
     {
         std::lock_guard lock(c.mutex);
-        if (auto it = c.textures.find(resourcePath); it != c.textures.end()) return it->second;
+        if (auto it = c.textures.find(resourcePath); it != c.textures.end()) return it->second.texture;
     }
     auto file = Resources::resolveResource(resourcePath, {"png", "jpg", "jpeg"});
     if (!file) {
@@ -279,7 +284,7 @@ TexturePtr Texture::load(std::string_view resourcePath) {
 void Texture::addToCache(const std::string& resourcePath, TexturePtr texture) {
     auto& c = cache();
     std::lock_guard lock(c.mutex);
-    c.textures[resourcePath] = std::move(texture);
+    c.textures[resourcePath] = Cached{std::move(texture)};
 }
 
 bool Texture::isCached(const std::string& resourcePath) {
@@ -294,10 +299,29 @@ void Texture::release(std::string_view resourcePath) {
     if (auto it = c.textures.find(resourcePath); it != c.textures.end()) c.textures.erase(it);
 }
 
-std::size_t Texture::releaseUnused() {
+std::size_t Texture::releaseUnused(double now, double unusedFor) {
     auto& c = cache();
     std::lock_guard lock(c.mutex);
-    return std::erase_if(c.textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::size_t released = 0;
+    for (auto it = c.textures.begin(); it != c.textures.end();) {
+        Cached& cached = it->second;
+        bool release = false;
+        if (cached.texture.use_count() > 1) {
+            cached.unusedSince = -1;
+        } else if (unusedFor <= 0) {
+            release = true;
+        } else {
+            if (cached.unusedSince < 0) cached.unusedSince = now;
+            release = now - cached.unusedSince >= unusedFor;
+        }
+        if (release) {
+            it = c.textures.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
 }
 
 void Texture::clearCache() {

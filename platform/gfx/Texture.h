@@ -62,8 +62,10 @@ public:
     // the last holder lets go. Unknown paths are ignored.
     static void release(std::string_view resourcePath);
     // Drops the cached pictures nothing else holds any more (the scene that used them has
-    // gone); returns how many.
-    static std::size_t releaseUnused();
+    // gone); returns how many. With `unusedFor` > 0, only those nothing has held through
+    // earlier calls spanning that many seconds of `now` (a picture shown again soon after,
+    // such as the next burst of an effect, is not decoded anew).
+    static std::size_t releaseUnused(double now = 0, double unusedFor = 0);
     static void clearCache();
 
     int width() const { return _width; }

@@ -1,5 +1,7 @@
 #include "io/ConfinedPath.h"
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -38,6 +40,19 @@ Failure refused(std::string_view name, std::string_view why) {
 
 } // namespace
 
+// The roots are the few configured folders, looked up for every resource: each is resolved
+// through its links once.
+Result<fs::path> resolvedRoot(const fs::path& root) {
+    static std::mutex mutex;
+    static std::map<fs::path, fs::path> resolved;
+    std::lock_guard lock(mutex);
+    if (auto it = resolved.find(root); it != resolved.end()) return it->second;
+    std::error_code ec;
+    auto canonical = fs::weakly_canonical(root, ec);
+    if (ec) return Failure{"Could not resolve the folder " + root.string() + ": " + ec.message()};
+    return resolved.emplace(root, canonical).first->second;
+}
+
 Result<fs::path> confinedPath(const fs::path& root, std::string_view name) {
     if (name.empty()) return refused(name, "the name is empty");
     if (name.find('\0') != std::string_view::npos) return refused(name, "the name holds a NUL character");
@@ -54,13 +69,13 @@ Result<fs::path> confinedPath(const fs::path& root, std::string_view name) {
     }
     if (relative.empty()) return refused(name, "the name names no file");
 
+    auto canonicalRoot = resolvedRoot(root);
+    if (!canonicalRoot) return Failure{canonicalRoot.error()};
     std::error_code ec;
-    auto canonicalRoot = fs::weakly_canonical(root, ec);
-    if (ec) return Failure{"Could not resolve the folder " + root.string() + ": " + ec.message()};
-    auto candidate = canonicalRoot / relative;
+    auto candidate = *canonicalRoot / relative;
     auto resolved = fs::weakly_canonical(candidate, ec);
     if (ec) return Failure{"Could not resolve " + candidate.string() + ": " + ec.message()};
-    if (!isWithin(resolved, canonicalRoot))
+    if (!isWithin(resolved, *canonicalRoot))
         return refused(name, "it leads outside " + root.string() + " through a symbolic link");
     return resolved;
 }

@@ -14,5 +14,7 @@ namespace platform {
 // The path of `name` below `root`, checked as above. The target need not exist; the part
 // that does exist is resolved through its links before the check.
 Result<std::filesystem::path> confinedPath(const std::filesystem::path& root, std::string_view name);
+// `root` resolved through its links (remembered: roots are fixed for a run).
+Result<std::filesystem::path> resolvedRoot(const std::filesystem::path& root);
 
 } // namespace platform

@@ -60,8 +60,9 @@ Lookup lookUp(const fs::path& root, std::string_view path, const std::vector<std
         found = anyExtension(*base);
     }
     if (!found) return {};
-    std::error_code ec;
-    auto checked = confinedPath(root, found->lexically_relative(fs::weakly_canonical(root, ec)).string());
+    auto resolved = resolvedRoot(root);
+    if (!resolved) return refusal(resolved.error());
+    auto checked = confinedPath(root, found->lexically_relative(*resolved).string());
     if (!checked) return refusal(checked.error());
     return {*checked, {}};
 }

@@ -257,10 +257,6 @@ void FullscreenPlayer::playerStateChanged(VideoPlayer& target, VideoEventType ty
         if (settings) target.volume(settings->MovieVolume());
         if (VideoDisplay* d = display.get()) d->color(Color::white());
         Play();
-        // The next scene's pictures decode while the movie plays, not after it.
-        if (navigator)
-            if (const std::string next = navigator->sceneAfterMovie(); !next.empty())
-                SceneManager::current().prepareScene(next);
         return;
     case VideoEventType::FinishedPlaying: videoDone(); return;
     case VideoEventType::Error: {
@@ -274,6 +270,16 @@ void FullscreenPlayer::playerStateChanged(VideoPlayer& target, VideoEventType ty
         return;
     }
     }
+}
+
+void FullscreenPlayer::prepareNextScene(const VideoPlayer& player) {
+    // The scene after the movie decodes its pictures during the movie's last seconds, not
+    // after it: late enough that the loading screen's pictures have gone by then.
+    constexpr double Ahead = 2.0;
+    if (_preparedNext || !navigator || !player.isPlaying() || player.duration() - player.currentTime() > Ahead)
+        return;
+    _preparedNext = true;
+    if (const std::string next = navigator->sceneAfterMovie(); !next.empty()) SceneManager::current().prepareScene(next);
 }
 
 void FullscreenPlayer::swapPlayPause(bool playing) {
@@ -317,6 +323,7 @@ void FullscreenPlayer::UnloadCurrentVideo() {
     if (VideoPlayer* p = mediaPlayer.get()) p->close();
     else if (VideoPlayer* v = video.get(); v && v->isOpen()) v->close();
     mediaPlayer = nullptr;
+    _preparedNext = false;
     CleanTempFiles();
     if (VideoDisplay* d = display.get()) d->color(Color::black());
     if (Slider* bar = seekBar.get()) {
@@ -373,6 +380,7 @@ void FullscreenPlayer::SceneInitTimeout() {
 void FullscreenPlayer::update() {
     VideoPlayer* player = mediaPlayer.get();
     if (!player) return;
+    prepareNextScene(*player);
     if (config && config->skipable && sceneLoadFinished && canClick &&
         (Input::getKeyDown(KeyCode::Escape) || Input::getKeyDown(KeyCode::Return))) {
         canClick = false;

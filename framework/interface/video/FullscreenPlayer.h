@@ -92,6 +92,7 @@ public:
     ::KivUtils::Data::ISettings* settings = nullptr;
     bool seeking = false;
     bool sceneLoadFinished = false;
+    bool _preparedNext = false; // once a movie
 
     void GetConfig();
     void LoadVideo(std::shared_ptr<MovieConfig> movie);
@@ -115,6 +116,7 @@ public:
     void doNavComplete(const Events::NavigationParamsPtr& evParam);
     void SceneInitTimeout();
     void CleanTempFiles();
+    void prepareNextScene(const platform::VideoPlayer& player);
     platform::Routine AndroidDynamicLoad(std::string path, bool forceTempFile);
     platform::Routine SkipBlockedVideo();
 

@@ -191,6 +191,19 @@ TEST_F(PictureResources, BackgroundLoadsDecodeDeclaredPicturesBeforeTheSwap) {
     EXPECT_FALSE(Texture::isCached("Pics/green"));
 }
 
+TEST_F(PictureResources, WithinASceneAPictureLeavesASecondAfterItsLastHolder) {
+    auto green = Texture::load("Pics/green");
+    auto photo = Texture::load("Pics/photo.jpg");
+    green.reset();
+    photo.reset();
+    h.advanceSeconds(0.6);
+    photo = Texture::load("Pics/photo.jpg"); // shown again soon: kept, not decoded anew
+    EXPECT_TRUE(Texture::isCached("Pics/green"));
+    h.advanceSeconds(1.5);
+    EXPECT_FALSE(Texture::isCached("Pics/green"));
+    EXPECT_TRUE(Texture::isCached("Pics/photo.jpg"));
+}
+
 TEST_F(PictureResources, APictureLeavesWithTheLastSceneShowingIt) {
     for (const char* name : {"first", "second"})
         h.scenes().registerScene(name, [](Scene& scene) {

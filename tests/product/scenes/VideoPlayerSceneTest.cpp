@@ -44,6 +44,36 @@ TEST(PlayerScene, PlaysTheLastRecordedConfiguration) {
     EXPECT_EQ(f.h.countLogs(LogKind::Error), 0);
 }
 
+TEST(PlayerScene, TheSceneAMovieLeadsToDecodesDuringItsLastSeconds) {
+    TestAssets assets = lessonAssets();
+    PlayerFixture f(assets.options());
+    MovieConfig::Create("intro.mp4", std::string("Interface"), std::string("Interface"), true, true, false, false,
+                        false, MovieConfig::MovieType::NORMAL, false);
+    ASSERT_TRUE(f.openPlayer());
+    VideoPlayer* video = f.video();
+    ASSERT_TRUE(video);
+    EXPECT_EQ(f.h.scenes().preparedScene(), "");
+    ASSERT_TRUE(f.stepUntil([&] { return video->duration() - video->currentTime() < 1.9; }));
+    EXPECT_EQ(f.h.scenes().preparedScene(), "Interface");
+    ASSERT_TRUE(f.stepUntil([&] { return f.active() == "Interface"; }));
+    EXPECT_EQ(f.h.scenes().preparedScene(), "");
+
+}
+
+TEST(PlayerScene, NothingIsPreparedAfterALessonWhoseListDecidesWhatComesNext) {
+    TestAssets assets = lessonAssets();
+    PlayerFixture f(assets.options());
+    f.h.loadScene("Interface_Capitol");
+    auto& list = PlayerFixture::chapter({{ActionType::MOVIE, "c1p1", ActionSubType::PART},
+                                         {ActionType::MOVIE, "c1p2", ActionSubType::PART}});
+    list.ProccessAction(false);
+    ASSERT_TRUE(f.stepUntil([&] { return f.active() == "VideoPlayer" && !f.nav().isLoading(); }));
+    VideoPlayer* video = f.video();
+    ASSERT_TRUE(video);
+    ASSERT_TRUE(f.stepUntil([&] { return video->isPlaying() && video->duration() - video->currentTime() < 0.5; }));
+    EXPECT_EQ(f.h.scenes().preparedScene(), "");
+}
+
 TEST(PlayerScene, WithoutAConfigurationGoesToTheMainInterface) {
     PlayerFixture f;
     f.nav().LoadLevel("VideoPlayer");
