@@ -8,11 +8,13 @@
 #include "media/VideoPlayer.h"
 #include "media/internal/AudioPreloader.h"
 #include "media/internal/MpvDecoder.h"
+#include "media/internal/MpvLibrary.h"
 #include "media/internal/OpenAlAudio.h"
 #include "media/internal/SimulatedAudio.h"
 #include "media/internal/SimulatedVideoDecoder.h"
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -31,6 +33,9 @@ struct MediaSystem::Impl {
     std::vector<Ref<AudioSource>> sources;
     std::vector<Ref<VideoPlayer>> players;
     std::uint64_t serial = nextSerial++;
+    // The movie decoder's library, loading while the first scene starts, so that the first
+    // movie does not wait for it; handed over to that movie's decoder.
+    std::future<std::shared_ptr<const media::MpvLibrary>> decoderAhead;
 };
 
 MediaSystem::MediaSystem(MediaSettings settings, SceneManager* scenes) : _impl(std::make_unique<Impl>()) {
@@ -47,6 +52,7 @@ MediaSystem::MediaSystem(MediaSettings settings, SceneManager* scenes) : _impl(s
         if (!_impl->audio) Console::logWarning("No audio device: " + why + ". Sound is off for this run.");
     }
     if (!_impl->audio) _impl->audio = std::make_unique<media::SimulatedAudio>();
+    if (!_impl->settings.simulated) _impl->decoderAhead = media::MpvLibrary::loadAhead();
     _impl->scenes = scenes;
     if (scenes) scenes->addPreloader(&_impl->preloader);
     _previous = currentSystem;
@@ -64,6 +70,7 @@ MediaSystem::~MediaSystem() {
 void MediaSystem::shutdown() {
     for (auto& p : _impl->players)
         if (auto* player = p.get()) player->close();
+    _impl->decoderAhead = {}; // waits for a load still under way
     if (_impl->scenes) {
         _impl->scenes->removePreloader(&_impl->preloader);
         _impl->scenes = nullptr;
@@ -88,7 +95,11 @@ media::AudioPreloader& MediaSystem::preloader() { return _impl->preloader; }
 
 std::unique_ptr<media::VideoDecoder> MediaSystem::createVideoDecoder() {
     if (_impl->settings.simulated) return std::make_unique<media::SimulatedVideoDecoder>();
-    return std::make_unique<media::MpvDecoder>();
+    auto decoder = std::make_unique<media::MpvDecoder>();
+    // The decoder holds the library now (or knows why it could not); the last decoder to
+    // close unloads it.
+    _impl->decoderAhead = {};
+    return decoder;
 }
 
 void MediaSystem::addSource(AudioSource& source) { _impl->sources.emplace_back(source); }

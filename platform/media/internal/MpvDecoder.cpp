@@ -3,9 +3,7 @@
 #include "core/Log.h"
 #include "media/internal/FrameClock.h"
 #include "media/internal/MovieProbe.h"
-
-#include <mpv/client.h>
-#include <mpv/render.h>
+#include "media/internal/MpvLibrary.h"
 
 #include <algorithm>
 #include <bit>
@@ -36,26 +34,28 @@ constexpr int MaxSteps = 4;
 
 } // namespace
 
-MpvDecoder::MpvDecoder() = default;
+MpvDecoder::MpvDecoder() : _library(MpvLibrary::acquire(_startError)) {}
 
 MpvDecoder::~MpvDecoder() {
-    // The render context goes first: it holds on to the core.
-    if (_render) mpv_render_context_free(_render);
-    if (_mpv) mpv_terminate_destroy(_mpv);
+    // The render context goes first: it holds on to the core. Both return once mpv's threads
+    // have ended and its callbacks stopped; only then may the library be unloaded.
+    if (_render) mpv().render_context_free(_render);
+    if (_mpv) mpv().terminate_destroy(_mpv);
 }
 
 void MpvDecoder::open(const VideoOpen& request) {
     _request = request;
+    if (!_library) return; // the first poll reports why
     // mpv refuses to start unless numbers are formatted the "C" way.
     const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
     if (!numeric || std::strcmp(numeric, "C") != 0) std::setlocale(LC_NUMERIC, "C");
 
-    _mpv = mpv_create();
+    _mpv = mpv().create();
     if (!_mpv) {
         _startError = "the movie decoder could not be created";
         return;
     }
-    auto opt = [&](const char* name, const std::string& value) { mpv_set_option_string(_mpv, name, value.c_str()); };
+    auto opt = [&](const char* name, const std::string& value) { mpv().set_option_string(_mpv, name, value.c_str()); };
     // Nothing from the user's mpv setup, no scripts or helper programs, no terminal or keys.
     opt("config", "no");
     opt("load-scripts", "no");
@@ -98,29 +98,29 @@ void MpvDecoder::open(const VideoOpen& request) {
     char vol[32];
     std::snprintf(vol, sizeof vol, "%.3f", double(request.volume) * 100.0);
     opt("volume", vol);
-    mpv_request_log_messages(_mpv, "error");
-    if (mpv_initialize(_mpv) < 0) {
+    mpv().request_log_messages(_mpv, "error");
+    if (mpv().initialize(_mpv) < 0) {
         _startError = "the movie decoder could not be initialised";
         return;
     }
 
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (int err = mpv_render_context_create(&_render, _mpv, params); err < 0) {
+    if (int err = mpv().render_context_create(&_render, _mpv, params); err < 0) {
         _render = nullptr;
-        _startError = std::string("no picture output: ") + mpv_error_string(err);
+        _startError = std::string("no picture output: ") + mpv().error_string(err);
         return;
     }
-    mpv_render_context_set_update_callback(_render, onRenderUpdate, _redraw.get());
+    mpv().render_context_set_update_callback(_render, onRenderUpdate, _redraw.get());
 
-    mpv_observe_property(_mpv, PauseProp, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(_mpv, DurationProp, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(_mpv, TimeProp, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv().observe_property(_mpv, PauseProp, "pause", MPV_FORMAT_FLAG);
+    mpv().observe_property(_mpv, DurationProp, "duration", MPV_FORMAT_DOUBLE);
+    mpv().observe_property(_mpv, TimeProp, "time-pos", MPV_FORMAT_DOUBLE);
     _paused = !request.autoStart;
 
     // The target travels as one argument: it is never parsed as options or commands.
     const char* cmd[] = {"loadfile", request.target.c_str(), nullptr};
-    if (int err = mpv_command(_mpv, cmd); err < 0) _startError = std::string("loading failed: ") + mpv_error_string(err);
+    if (int err = mpv().command(_mpv, cmd); err < 0) _startError = std::string("loading failed: ") + mpv().error_string(err);
 }
 
 VideoErrorCode MpvDecoder::classify(int mpvError) const {
@@ -145,8 +145,8 @@ void MpvDecoder::failNow(std::vector<VideoEvent>& events, VideoErrorCode code, c
 
 void MpvDecoder::readPictureSize() {
     std::int64_t w = 0, h = 0;
-    mpv_get_property(_mpv, "dwidth", MPV_FORMAT_INT64, &w);
-    mpv_get_property(_mpv, "dheight", MPV_FORMAT_INT64, &h);
+    mpv().get_property(_mpv, "dwidth", MPV_FORMAT_INT64, &w);
+    mpv().get_property(_mpv, "dheight", MPV_FORMAT_INT64, &h);
     _width = int(w);
     _height = int(h);
     _sizeKnownAt = std::chrono::steady_clock::now();
@@ -159,7 +159,7 @@ void MpvDecoder::render(VideoFrame& frame) {
     if (!_redraw->exchange(false) && _framesSeen) return;
     if (_width <= 0 || _height <= 0) readPictureSize();
     if (_width <= 0 || _height <= 0) return;
-    if (!(mpv_render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) {
+    if (!(mpv().render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) {
         // mpv hands a picture over only for a moment; when this loop was slower than that
         // it keeps the picture as its current one and announces nothing more while paused.
         // Drawing then shows that current picture.
@@ -180,7 +180,7 @@ bool MpvDecoder::drawInto(VideoFrame& frame) {
                                  // Never wait for the picture's display time: the frame loop must not stall.
                                  {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &noBlock},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(_render, params) < 0) return false;
+    if (mpv().render_context_render(_render, params) < 0) return false;
     frame.touched();
     _framesSeen = true;
     return true;
@@ -188,7 +188,7 @@ bool MpvDecoder::drawInto(VideoFrame& frame) {
 
 bool MpvDecoder::readEvents(std::vector<VideoEvent>& events, bool& reachedEnd, double timeout) {
     while (true) {
-        mpv_event* e = mpv_wait_event(_mpv, timeout);
+        mpv_event* e = mpv().wait_event(_mpv, timeout);
         timeout = 0;
         if (e->event_id == MPV_EVENT_NONE) break;
         switch (e->event_id) {
@@ -202,7 +202,7 @@ bool MpvDecoder::readEvents(std::vector<VideoEvent>& events, bool& reachedEnd, d
         case MPV_EVENT_FILE_LOADED: {
             _loaded = true;
             double d = 0;
-            if (mpv_get_property(_mpv, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) _duration = d;
+            if (mpv().get_property(_mpv, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) _duration = d;
             _hadSound = hasSoundTrack();
             if (!_readySent) {
                 _readySent = true;
@@ -230,7 +230,7 @@ bool MpvDecoder::readEvents(std::vector<VideoEvent>& events, bool& reachedEnd, d
         case MPV_EVENT_END_FILE: {
             auto* end = static_cast<mpv_event_end_file*>(e->data);
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
-                failNow(events, classify(end->error), mpv_error_string(end->error));
+                failNow(events, classify(end->error), mpv().error_string(end->error));
                 return false;
             }
             if (end->reason == MPV_END_FILE_REASON_EOF) reachedEnd = true;
@@ -258,7 +258,7 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
     // while paused sets it silently).
     if (_loaded) {
         int eof = 0;
-        if (mpv_get_property(_mpv, "eof-reached", MPV_FORMAT_FLAG, &eof) >= 0) {
+        if (mpv().get_property(_mpv, "eof-reached", MPV_FORMAT_FLAG, &eof) >= 0) {
             if (eof && !_eof) reachedEnd = true;
             _eof = eof != 0;
         }
@@ -270,9 +270,9 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
     }
     if (reachedEnd && _loaded) {
         noteAudioOutput();
-        char* vid = mpv_get_property_string(_mpv, "vid");
+        char* vid = mpv().get_property_string(_mpv, "vid");
         bool hasVideo = vid && std::strcmp(vid, "no") != 0;
-        mpv_free(vid);
+        mpv().free(vid);
         if (hasVideo && !_framesSeen) {
             failNow(events, VideoErrorCode::DecoderFailure, "the movie ended without a single picture");
             return;
@@ -284,12 +284,12 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
 
 bool MpvDecoder::hasSoundTrack() const {
     std::int64_t n = 0;
-    mpv_get_property(_mpv, "track-list/count", MPV_FORMAT_INT64, &n);
+    mpv().get_property(_mpv, "track-list/count", MPV_FORMAT_INT64, &n);
     for (std::int64_t i = 0; i < n; ++i) {
         std::string name = "track-list/" + std::to_string(i) + "/type";
-        char* type = mpv_get_property_string(_mpv, name.c_str());
+        char* type = mpv().get_property_string(_mpv, name.c_str());
         bool audio = type && std::strcmp(type, "audio") == 0;
-        mpv_free(type);
+        mpv().free(type);
         if (audio) return true;
     }
     return false;
@@ -298,12 +298,12 @@ bool MpvDecoder::hasSoundTrack() const {
 void MpvDecoder::noteAudioOutput() {
     // When no output of the list starts, mpv drops the sound track and plays the pictures on:
     // the movie goes on silently, which is worth one warning.
-    char* aid = mpv_get_property_string(_mpv, "aid");
-    char* ao = mpv_get_property_string(_mpv, "current-ao");
+    char* aid = mpv().get_property_string(_mpv, "aid");
+    char* ao = mpv().get_property_string(_mpv, "current-ao");
     bool hasTrack = aid && std::strcmp(aid, "no") != 0;
     bool hasOutput = ao && *ao;
-    mpv_free(aid);
-    mpv_free(ao);
+    mpv().free(aid);
+    mpv().free(ao);
     if (_hadSound && !hasTrack && !hasOutput && !_soundLost) {
         _soundLost = true;
         Console::logWarning("The movie's sound cannot play: none of the audio outputs '" + _request.audioOutput +
@@ -312,21 +312,21 @@ void MpvDecoder::noteAudioOutput() {
 }
 
 bool MpvDecoder::hasVideoTrack() const {
-    char* vid = mpv_get_property_string(_mpv, "vid");
+    char* vid = mpv().get_property_string(_mpv, "vid");
     bool has = vid && std::strcmp(vid, "no") != 0;
-    mpv_free(vid);
+    mpv().free(vid);
     return has;
 }
 
 double MpvDecoder::position() const {
     double pos = -1;
-    if (mpv_get_property(_mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0) return -1;
+    if (mpv().get_property(_mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos) < 0) return -1;
     return pos;
 }
 
 bool MpvDecoder::renderNew(VideoFrame& frame) {
     if (!_redraw->exchange(false)) return false;
-    if (!(mpv_render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) return false;
+    if (!(mpv().render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) return false;
     if (_width <= 0 || _height <= 0) readPictureSize();
     if (_width <= 0 || _height <= 0) {
         _redraw->store(true); // asked again once the size is known
@@ -334,7 +334,7 @@ bool MpvDecoder::renderNew(VideoFrame& frame) {
     }
     mpv_render_frame_info info{};
     mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
-    const bool fresh = mpv_render_context_get_info(_render, query) >= 0 &&
+    const bool fresh = mpv().render_context_get_info(_render, query) >= 0 &&
                        (info.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
     return drawInto(frame) && fresh;
 }
@@ -376,7 +376,7 @@ void MpvDecoder::clockedPoll(std::vector<VideoEvent>& events, VideoFrame& frame)
                 return;
             }
             double fps = 0;
-            if (mpv_get_property(_mpv, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 1) _frameSeconds = 1 / fps;
+            if (mpv().get_property(_mpv, "container-fps", MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 1) _frameSeconds = 1 / fps;
             _firstFrameSent = true;
             events.push_back({VideoEventType::FirstFrameReady, VideoErrorCode::None, {}});
         }
@@ -406,7 +406,7 @@ void MpvDecoder::showClockPosition(std::vector<VideoEvent>& events, VideoFrame& 
         char at[48];
         std::snprintf(at, sizeof at, "%.6f", std::min(target, std::max(0.0, _duration - _frameSeconds)));
         const char* cmd[] = {"seek", at, "absolute+exact", nullptr};
-        if (mpv_command(_mpv, cmd) < 0) return;
+        if (mpv().command(_mpv, cmd) < 0) return;
         _seeking = true;
         if (!awaitPicture(events, frame, std::nan(""))) {
             if (!_failed) failNow(events, VideoErrorCode::DecoderFailure, "the movie did not seek in time");
@@ -416,7 +416,7 @@ void MpvDecoder::showClockPosition(std::vector<VideoEvent>& events, VideoFrame& 
     while (_shownPts + _frameSeconds <= target + eps && _shownPts + _frameSeconds < _duration - eps) {
         const double before = _shownPts;
         const char* cmd[] = {"frame-step", nullptr};
-        if (mpv_command(_mpv, cmd) < 0) return;
+        if (mpv().command(_mpv, cmd) < 0) return;
         if (!awaitPicture(events, frame, before)) {
             if (!_failed) failNow(events, VideoErrorCode::DecoderFailure, "the movie's next picture did not come in time");
             return;
@@ -432,7 +432,7 @@ void MpvDecoder::play() {
         return;
     }
     int no = 0;
-    mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &no);
+    mpv().set_property(_mpv, "pause", MPV_FORMAT_FLAG, &no);
     _paused = false;
 }
 
@@ -444,7 +444,7 @@ void MpvDecoder::pause() {
         return;
     }
     int yes = 1;
-    mpv_set_property(_mpv, "pause", MPV_FORMAT_FLAG, &yes);
+    mpv().set_property(_mpv, "pause", MPV_FORMAT_FLAG, &yes);
     _paused = true;
 }
 
@@ -462,7 +462,7 @@ void MpvDecoder::seek(double seconds) {
     char at[48];
     std::snprintf(at, sizeof at, "%.6f", seconds);
     const char* cmd[] = {"seek", at, "absolute+exact", nullptr};
-    if (mpv_command(_mpv, cmd) >= 0) {
+    if (mpv().command(_mpv, cmd) >= 0) {
         // Until mpv reports the seek done, the position is where it was asked to go.
         _seeking = true;
         _seekTarget = seconds;
@@ -481,7 +481,7 @@ bool MpvDecoder::playing() const { return _loaded && !_failed && (_clocked ? _cl
 void MpvDecoder::volume(float value) {
     if (!_mpv) return;
     double v = double(value) * 100.0;
-    mpv_set_property(_mpv, "volume", MPV_FORMAT_DOUBLE, &v);
+    mpv().set_property(_mpv, "volume", MPV_FORMAT_DOUBLE, &v);
 }
 
 } // namespace platform::media
@@ -490,15 +490,15 @@ namespace platform::media {
 
 double MpvDecoder::volumeSetting() const {
     double v = 0;
-    if (_mpv) mpv_get_property(_mpv, "volume", MPV_FORMAT_DOUBLE, &v);
+    if (_mpv) mpv().get_property(_mpv, "volume", MPV_FORMAT_DOUBLE, &v);
     return v / 100.0;
 }
 
 std::string MpvDecoder::hardwareDecodingSetting() const {
     if (!_mpv) return {};
-    char* s = mpv_get_property_string(_mpv, "hwdec");
+    char* s = mpv().get_property_string(_mpv, "hwdec");
     std::string out = s ? s : "";
-    mpv_free(s);
+    mpv().free(s);
     return out;
 }
 

@@ -17,8 +17,12 @@ struct mpv_render_context;
 
 namespace platform::media {
 
+class MpvLibrary;
+
 class MpvDecoder final : public VideoDecoder {
 public:
+    // Holds the library loaded while it lives, waiting for a load in progress; when it cannot
+    // be loaded, the first poll reports the error.
     MpvDecoder();
     ~MpvDecoder() override;
     void open(const VideoOpen& request) override;
@@ -54,12 +58,15 @@ private:
     void readPictureSize();
     bool hasSoundTrack() const;
 
+    const MpvLibrary& mpv() const { return *_library; }
+
+    std::string _startError; // when mpv could not be loaded or started; reported at the first poll
+    std::shared_ptr<const MpvLibrary> _library;
     VideoOpen _request;
     mpv_handle* _mpv = nullptr;
     mpv_render_context* _render = nullptr;
     // Set on mpv's render thread when a new picture may be ready.
     std::shared_ptr<std::atomic<bool>> _redraw = std::make_shared<std::atomic<bool>>(false);
-    std::string _startError; // when mpv itself could not be started; reported at the first poll
     bool _loaded = false;
     bool _readySent = false;
     bool _firstFrameSent = false;
