@@ -51,7 +51,12 @@ MediaSystem::MediaSystem(MediaSettings settings, SceneManager* scenes) : _impl(s
         if (!_impl->audio) _impl->audio = media::OpenAlAudio::open(_impl->settings.audioDevice, why);
         if (!_impl->audio) Console::logWarning("No audio device: " + why + ". Sound is off for this run.");
     }
-    if (!_impl->audio) _impl->audio = std::make_unique<media::SimulatedAudio>();
+    if (!_impl->audio) {
+        _impl->audio = std::make_unique<media::SimulatedAudio>();
+        // No sound card: the movies have none either, and trying each of their outputs in
+        // turn would hold every movie's start up.
+        if (!_impl->settings.simulated) _impl->settings.movieAudioOutput = "null";
+    }
     if (!_impl->settings.simulated) _impl->decoderAhead = media::MpvLibrary::loadAhead();
     _impl->scenes = scenes;
     if (scenes) scenes->addPreloader(&_impl->preloader);

@@ -195,6 +195,8 @@ TEST(AudioDevice, WithoutADeviceSoundGoesOnSilentlyAfterOneWarning) {
         EXPECT_TRUE(silent.audioSimulated());
         EXPECT_EQ(h.countLogs(LogKind::Warning), 1);
         EXPECT_TRUE(h.hasLog(LogKind::Warning, "no such audio device"));
+        // The movies do not look for a sound card either.
+        EXPECT_EQ(silent.settings().movieAudioOutput, "null");
         auto clip = AudioClip::fromSamples("beep", 1, 8000, std::vector<std::int16_t>(8000));
         auto& s = SceneObject::create("Speaker").addComponent<AudioSource>();
         s.clip(clip);
