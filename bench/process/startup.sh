@@ -14,7 +14,10 @@ if [ ! -x "$app" ]; then
   exit 1
 fi
 # The connectivity probes stay on this machine: a measurement never reaches the network.
-export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy KIV_HTTP_LOOPBACK_ONLY=1
+# No sound output is forced: on a machine without a sound card the application finds none and
+# its movies play silently, as a user's would (ALSOFT_DRIVERS=null would give it a silent device
+# while each movie still tried its audio outputs in turn).
+export SDL_AUDIODRIVER=dummy KIV_HTTP_LOOPBACK_ONLY=1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 # Past the logo into the intro: from now on the starts skip it.
