@@ -97,14 +97,14 @@ def sync_clips(folder, manifest_name, clips, jobs):
             for line in f:
                 name, _, text = line.rstrip("\n").partition("\t")
                 old[name] = text
-    todo = []
+    changed = []
     for name, text in clips:
         target = os.path.join(folder, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         if old.get(name) != text or not os.path.exists(target):
-            todo.append((text, target))
+            changed.append((text, target))
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        list(pool.map(make_clip, todo))
+        list(pool.map(make_clip, changed))
     wanted = {os.path.join(folder, name) for name, _ in clips}
     removed = 0
     for base, _, files in os.walk(folder):
@@ -115,7 +115,7 @@ def sync_clips(folder, manifest_name, clips, jobs):
                 removed += 1
     with open(manifest, "w", encoding="utf-8") as f:
         f.write("".join(f"{name}\t{text}\n" for name, text in clips))
-    return len(todo), len(clips) - len(todo), removed
+    return len(changed), len(clips) - len(changed), removed
 
 
 def clips_of(root, edition):
