@@ -39,23 +39,23 @@ void PicturePreloader::commit() {
 namespace {
 // The pictures are large blocks in the middle of the heap: without a trim their pages would
 // stay with the process.
-void handBack(std::size_t released) {
-    if (released > 0) malloc_trim(0);
+void handBack(bool freed) {
+    if (freed) malloc_trim(0);
 }
 } // namespace
 
 void PicturePreloader::sceneBuilt() {
-    handBack(Texture::releaseUnused());
+    handBack(Texture::releaseUnused() > 0);
 }
 
 void PicturePreloader::sweep(double now) {
     constexpr double Every = 0.5, UnusedFor = 1.0;
-    std::size_t released = Texture::takeReleasedBytes();
+    bool freed = Texture::takeReleasedBytes() > 0;
     if (now < _lastSweep || now - _lastSweep >= Every) {
         _lastSweep = now;
-        released += Texture::releaseUnused(now, UnusedFor);
+        freed = Texture::releaseUnused(now, UnusedFor) > 0 || freed;
     }
-    handBack(released);
+    handBack(freed);
 }
 
 } // namespace platform

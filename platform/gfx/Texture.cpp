@@ -72,6 +72,9 @@ std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& file) {
     return std::pair{int(w), int(h)};
 }
 
+// Pixels releasePixels let go since takeReleasedBytes last looked.
+std::atomic<std::size_t> releasedBytes{0};
+
 std::uint8_t toByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 } // namespace
@@ -115,10 +118,6 @@ void Texture::decodeFromFile() const {
         Console::logWarning("Picture " + _file + " changed its size since it was loaded; it is left out");
     _file.clear(); // the stand-in is all there is
     _image = {_width, _height, std::vector<std::uint8_t>(std::size_t(_width) * std::size_t(_height) * 4)};
-}
-
-namespace {
-std::atomic<std::size_t> releasedBytes{0};
 }
 
 void Texture::releasePixels() const {
