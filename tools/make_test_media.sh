@@ -30,6 +30,8 @@ movie "$data/tone_3s_320x180.mp4" 3 320x180 440 120k
 ff -f lavfi -i "color=c=red:s=160x180:r=30:d=1 [a]; color=c=blue:s=160x180:r=30:d=1 [b]; [a][b] hstack [out0]" \
    -c:v libx264 -preset veryslow -pix_fmt yuv420p -b:v 40k -map_metadata -1 -fflags +bitexact -movflags +faststart \
    "$data/red_blue_1s_320x180.mp4"
+# The same in Matroska: a movie whose size the player cannot read from an MP4 header.
+ff -i "$data/red_blue_1s_320x180.mp4" -c copy -map_metadata -1 -fflags +bitexact "$data/red_blue_1s_320x180.mkv"
 # A movie cut in the middle of its index: the container is recognised but cannot be decoded.
 ff -f lavfi -i "testsrc2=size=320x180:rate=30:duration=3" -c:v libx264 -pix_fmt yuv420p -b:v 120k \
    -map_metadata -1 -fflags +bitexact "$data/.whole.mp4"

@@ -19,7 +19,23 @@ namespace platform::media {
 
 namespace {
 
-enum Observed : std::uint64_t { PauseProp = 1, DurationProp, TimeProp };
+enum Observed : std::uint64_t { PauseProp = 1, DurationProp, TimeProp, TracksProp, WidthProp, HeightProp, EndProp };
+
+// Whether a "track-list" value names a sound track.
+bool listsSoundTrack(const mpv_node& tracks) {
+    if (tracks.format != MPV_FORMAT_NODE_ARRAY) return false;
+    for (int i = 0; i < tracks.u.list->num; ++i) {
+        const mpv_node& track = tracks.u.list->values[i];
+        if (track.format != MPV_FORMAT_NODE_MAP) continue;
+        for (int k = 0; k < track.u.list->num; ++k) {
+            const mpv_node& value = track.u.list->values[k];
+            if (std::strcmp(track.u.list->keys[k], "type") == 0 && value.format == MPV_FORMAT_STRING &&
+                std::strcmp(value.u.string, "audio") == 0)
+                return true;
+        }
+    }
+    return false;
+}
 
 void onRenderUpdate(void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }
 
@@ -116,6 +132,13 @@ void MpvDecoder::open(const VideoOpen& request) {
     mpv().observe_property(_mpv, PauseProp, "pause", MPV_FORMAT_FLAG);
     mpv().observe_property(_mpv, DurationProp, "duration", MPV_FORMAT_DOUBLE);
     mpv().observe_property(_mpv, TimeProp, "time-pos", MPV_FORMAT_DOUBLE);
+    // Observed, not read: until the first picture is drawn, mpv's core waits on its picture
+    // output, which waits for this thread to draw; a property read from here would stall both
+    // until the output gives up waiting, a fifth of a second later.
+    mpv().observe_property(_mpv, TracksProp, "track-list", MPV_FORMAT_NODE);
+    mpv().observe_property(_mpv, WidthProp, "dwidth", MPV_FORMAT_INT64);
+    mpv().observe_property(_mpv, HeightProp, "dheight", MPV_FORMAT_INT64);
+    mpv().observe_property(_mpv, EndProp, "eof-reached", MPV_FORMAT_FLAG);
     _paused = !request.autoStart;
 
     // The target travels as one argument: it is never parsed as options or commands.
@@ -143,13 +166,26 @@ void MpvDecoder::failNow(std::vector<VideoEvent>& events, VideoErrorCode code, c
     events.push_back({VideoEventType::Error, code, detail});
 }
 
-void MpvDecoder::readPictureSize() {
+const MovieProbe& MpvDecoder::fileHeader() {
+    if (!_header) _header = _request.localFile ? probeMovie(_request.target) : MovieProbe{};
+    return *_header;
+}
+
+void MpvDecoder::pictureReconfigured() {
+    _sizeKnownAt = std::chrono::steady_clock::now();
+    if (_width > 0 && _height > 0) return; // announced already
+    // The first picture's size. mpv's core now waits for its picture output to take the
+    // first picture, and the output for this thread to draw it: a property read would stall
+    // (see open()), so the file's header tells the size. A file without that header (not
+    // MP4, or a stream) is asked, stall or not.
+    _width = fileHeader().width;
+    _height = fileHeader().height;
+    if (_width > 0 && _height > 0) return;
     std::int64_t w = 0, h = 0;
     mpv().get_property(_mpv, "dwidth", MPV_FORMAT_INT64, &w);
     mpv().get_property(_mpv, "dheight", MPV_FORMAT_INT64, &h);
     _width = int(w);
     _height = int(h);
-    _sizeKnownAt = std::chrono::steady_clock::now();
 }
 
 void MpvDecoder::render(VideoFrame& frame) {
@@ -157,7 +193,6 @@ void MpvDecoder::render(VideoFrame& frame) {
     // Until the first picture is shown every frame asks: a paused movie announces its first
     // picture once, and that notice may come before its size is known.
     if (!_redraw->exchange(false) && _framesSeen) return;
-    if (_width <= 0 || _height <= 0) readPictureSize();
     if (_width <= 0 || _height <= 0) return;
     if (!(mpv().render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) {
         // mpv hands a picture over only for a moment; when this loop was slower than that
@@ -201,29 +236,37 @@ bool MpvDecoder::readEvents(std::vector<VideoEvent>& events, bool& reachedEnd, d
         }
         case MPV_EVENT_FILE_LOADED: {
             _loaded = true;
-            double d = 0;
-            if (mpv().get_property(_mpv, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) _duration = d;
-            _hadSound = hasSoundTrack();
+            // Known before its announcement comes: the player sizes its seek bar on this event.
+            if (const MovieProbe& header = fileHeader(); header.duration > 0) {
+                _duration = header.duration;
+            } else if (double d = 0; mpv().get_property(_mpv, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) {
+                _duration = d;
+            }
             if (!_readySent) {
                 _readySent = true;
                 events.push_back({VideoEventType::ReadyToPlay, VideoErrorCode::None, {}});
             }
             break;
         }
-        case MPV_EVENT_VIDEO_RECONFIG: readPictureSize(); break;
-        case MPV_EVENT_AUDIO_RECONFIG:
-            if (_loaded) noteAudioOutput();
-            break;
+        case MPV_EVENT_VIDEO_RECONFIG: pictureReconfigured(); break;
+        case MPV_EVENT_AUDIO_RECONFIG: _audioCheckDue = _loaded; break;
         case MPV_EVENT_PLAYBACK_RESTART: _seeking = false; break;
         case MPV_EVENT_PROPERTY_CHANGE: {
             auto* p = static_cast<mpv_event_property*>(e->data);
             if (p->format == MPV_FORMAT_FLAG) {
                 bool v = *static_cast<int*>(p->data) != 0;
                 if (e->reply_userdata == PauseProp) _paused = v;
+                if (e->reply_userdata == EndProp) _endAnnounced = v;
             } else if (p->format == MPV_FORMAT_DOUBLE) {
                 double v = *static_cast<double*>(p->data);
                 if (e->reply_userdata == DurationProp) _duration = v;
                 if (e->reply_userdata == TimeProp) _time = v;
+            } else if (p->format == MPV_FORMAT_INT64) {
+                const int v = int(*static_cast<std::int64_t*>(p->data));
+                if (e->reply_userdata == WidthProp) _width = v;
+                if (e->reply_userdata == HeightProp) _height = v;
+            } else if (p->format == MPV_FORMAT_NODE && e->reply_userdata == TracksProp) {
+                _hadSound = listsSoundTrack(*static_cast<mpv_node*>(p->data));
             }
             break;
         }
@@ -254,16 +297,21 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
     }
     bool reachedEnd = false;
     if (!readEvents(events, reachedEnd, 0)) return;
-    // Read rather than observed: the change is not always announced (a seek to the end
-    // while paused sets it silently).
+    // Once pictures show, read rather than observed: the change is not always announced (a
+    // seek to the end while paused sets it silently). Before that, a read could stall (see
+    // open()), and the announcement is enough.
     if (_loaded) {
-        int eof = 0;
-        if (mpv().get_property(_mpv, "eof-reached", MPV_FORMAT_FLAG, &eof) >= 0) {
+        int eof = _endAnnounced;
+        if (!_framesSeen || mpv().get_property(_mpv, "eof-reached", MPV_FORMAT_FLAG, &eof) >= 0) {
             if (eof && !_eof) reachedEnd = true;
             _eof = eof != 0;
         }
     }
     render(frame);
+    if (_audioCheckDue && _framesSeen) {
+        _audioCheckDue = false;
+        noteAudioOutput();
+    }
     if (_framesSeen && _readySent && !_firstFrameSent) {
         _firstFrameSent = true;
         events.push_back({VideoEventType::FirstFrameReady, VideoErrorCode::None, {}});
@@ -280,19 +328,6 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
         _time = _duration;
         events.push_back({VideoEventType::FinishedPlaying, VideoErrorCode::None, {}});
     }
-}
-
-bool MpvDecoder::hasSoundTrack() const {
-    std::int64_t n = 0;
-    mpv().get_property(_mpv, "track-list/count", MPV_FORMAT_INT64, &n);
-    for (std::int64_t i = 0; i < n; ++i) {
-        std::string name = "track-list/" + std::to_string(i) + "/type";
-        char* type = mpv().get_property_string(_mpv, name.c_str());
-        bool audio = type && std::strcmp(type, "audio") == 0;
-        mpv().free(type);
-        if (audio) return true;
-    }
-    return false;
 }
 
 void MpvDecoder::noteAudioOutput() {
@@ -327,7 +362,6 @@ double MpvDecoder::position() const {
 bool MpvDecoder::renderNew(VideoFrame& frame) {
     if (!_redraw->exchange(false)) return false;
     if (!(mpv().render_context_update(_render) & MPV_RENDER_UPDATE_FRAME)) return false;
-    if (_width <= 0 || _height <= 0) readPictureSize();
     if (_width <= 0 || _height <= 0) {
         _redraw->store(true); // asked again once the size is known
         return false;
@@ -424,6 +458,14 @@ void MpvDecoder::showClockPosition(std::vector<VideoEvent>& events, VideoFrame& 
     }
 }
 
+void MpvDecoder::setProperty(const char* name, int format, void* value) {
+    // Between the file's opening and its first picture drawn, a change waited for would stall
+    // (see open()): it is queued instead, and mpv carries it out in order.
+    const auto as = static_cast<mpv_format>(format);
+    if (_loaded && !_framesSeen) mpv().set_property_async(_mpv, 0, name, as, value);
+    else mpv().set_property(_mpv, name, as, value);
+}
+
 void MpvDecoder::play() {
     if (!_mpv || _failed) return;
     if (_clocked) {
@@ -432,7 +474,7 @@ void MpvDecoder::play() {
         return;
     }
     int no = 0;
-    mpv().set_property(_mpv, "pause", MPV_FORMAT_FLAG, &no);
+    setProperty("pause", MPV_FORMAT_FLAG, &no);
     _paused = false;
 }
 
@@ -444,7 +486,7 @@ void MpvDecoder::pause() {
         return;
     }
     int yes = 1;
-    mpv().set_property(_mpv, "pause", MPV_FORMAT_FLAG, &yes);
+    setProperty("pause", MPV_FORMAT_FLAG, &yes);
     _paused = true;
 }
 
@@ -481,7 +523,7 @@ bool MpvDecoder::playing() const { return _loaded && !_failed && (_clocked ? _cl
 void MpvDecoder::volume(float value) {
     if (!_mpv) return;
     double v = double(value) * 100.0;
-    mpv().set_property(_mpv, "volume", MPV_FORMAT_DOUBLE, &v);
+    setProperty("volume", MPV_FORMAT_DOUBLE, &v);
 }
 
 } // namespace platform::media

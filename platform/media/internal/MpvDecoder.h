@@ -6,11 +6,13 @@
 // for each picture: the same frame then shows the same picture in every run.
 
 #include "core/Clock.h"
+#include "media/internal/MovieProbe.h"
 #include "media/internal/VideoDecoder.h"
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -55,8 +57,10 @@ private:
     VideoErrorCode classify(int mpvError) const;
     void render(VideoFrame& frame);
     void noteAudioOutput();
-    void readPictureSize();
-    bool hasSoundTrack() const;
+    void pictureReconfigured();
+    // What the file's header says, read once (empty for a stream).
+    const MovieProbe& fileHeader();
+    void setProperty(const char* name, int format, void* value); // format: an mpv_format
 
     const MpvLibrary& mpv() const { return *_library; }
 
@@ -76,12 +80,15 @@ private:
     bool _eof = false;
     bool _seeking = false;
     bool _hadSound = false;
+    bool _audioCheckDue = false;  // the sound output changed: is the sound still playing?
+    bool _endAnnounced = false;   // the last "eof-reached" mpv announced
     bool _soundLost = false;
     double _seekTarget = 0;
     double _time = 0;
     double _duration = 0;
     int _width = 0, _height = 0;
     std::chrono::steady_clock::time_point _sizeKnownAt{};
+    std::optional<MovieProbe> _header;
     // Frame-clocked playback.
     bool _clocked = false;
     bool _clockRunning = false;

@@ -26,6 +26,7 @@ namespace platform::media {
     X(get_property)                                                                                                    \
     X(get_property_string)                                                                                             \
     X(set_property)                                                                                                    \
+    X(set_property_async)                                                                                              \
     X(wait_event)                                                                                                      \
     X(error_string)                                                                                                    \
     X(free)                                                                                                            \

@@ -171,19 +171,25 @@ TEST_F(MpvTest, AMovieGoesReadyFirstFrameFinishedAndRendersPictures) {
 }
 
 // The decoder's pictures keep their colours all the way to the screen, at the picture's own
-// size and scaled, with nothing converted on the way but the alpha.
+// size and scaled, with nothing converted on the way but the alpha. The size comes from the
+// MP4 header, or from mpv for a container without one.
 TEST_F(MpvTest, ColoursArriveInTheirOrder) {
-    ASSERT_TRUE(player.openVideo(VideoPathKind::AbsolutePathOrUrl, dataFile("red_blue_1s_320x180.mp4").string(), false));
-    ASSERT_TRUE(waitEvent(VideoEventType::FirstFrameReady));
+    for (const char* file : {"red_blue_1s_320x180.mkv", "red_blue_1s_320x180.mp4"}) {
+        seen.clear();
+        ASSERT_TRUE(player.openVideo(VideoPathKind::AbsolutePathOrUrl, dataFile(file).string(), false));
+        ASSERT_TRUE(waitEvent(VideoEventType::FirstFrameReady)) << file;
+        const VideoFrame& f = player.frame();
+        ASSERT_EQ(f.width(), 320) << file;
+        ASSERT_EQ(f.height(), 180) << file;
+        std::uint8_t r = 0, g = 0, b = 0;
+        f.pixel(40, 90, r, g, b);
+        EXPECT_GT(r, 200) << file;
+        EXPECT_LT(b, 60) << file;
+        f.pixel(280, 90, r, g, b);
+        EXPECT_LT(r, 60) << file;
+        EXPECT_GT(b, 200) << file;
+    }
     const VideoFrame& f = player.frame();
-    ASSERT_EQ(f.width(), 320);
-    std::uint8_t r = 0, g = 0, b = 0;
-    f.pixel(40, 90, r, g, b);
-    EXPECT_GT(r, 200);
-    EXPECT_LT(b, 60);
-    f.pixel(280, 90, r, g, b);
-    EXPECT_LT(r, 60);
-    EXPECT_GT(b, 200);
     Renderer& out = h.runtime().backend<GraphicsSystem>()->renderer();
     for (int scale : {1, 2, 4}) {
         auto t = Texture::streamed(320 * scale / 2, 180 * scale / 2);
