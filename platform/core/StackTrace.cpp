@@ -81,8 +81,8 @@ bool readAt(int fd, void* into, std::size_t size, std::uint64_t offset) {
     return true;
 }
 
-// The functions of one file's full symbol table (.symtab), by their link-time address. A
-// file stripped of it has none; its exported functions come from the dynamic loader.
+// The functions of one file's full symbol table (.symtab), by their link-time address; for a
+// file stripped of it, its exported functions (.dynsym).
 class SymbolTable {
 public:
     static std::unique_ptr<SymbolTable> load(const std::string& path);
@@ -134,6 +134,8 @@ std::unique_ptr<SymbolTable> SymbolTable::load(const std::string& path) {
 
     auto symtab =
         std::find_if(sections.begin(), sections.end(), [](auto& s) { return s.sh_type == SHT_SYMTAB; });
+    if (symtab == sections.end())
+        symtab = std::find_if(sections.begin(), sections.end(), [](auto& s) { return s.sh_type == SHT_DYNSYM; });
     if (symtab == sections.end() || symtab->sh_link >= count || symtab->sh_entsize != sizeof(ElfW(Sym)))
         return nullptr;
     const auto& strtab = sections[symtab->sh_link];
@@ -189,11 +191,13 @@ public:
 
 private:
     Frame lookUp(std::uintptr_t address) {
-        Dl_info info{};
+        // Not dladdr(): it takes the dynamic loader's lock, and a library being loaded on
+        // another thread holds that for as long as its loading lasts (a tenth of a second
+        // for the movie decoder's).
+        dl_find_object found{};
         link_map* module = nullptr;
-        if (!::dladdr1(reinterpret_cast<void*>(address), &info, reinterpret_cast<void**>(&module),
-                       RTLD_DL_LINKMAP) ||
-            !module) {
+        if (::_dl_find_object(reinterpret_cast<void*>(address), &found) == 0) module = found.dlfo_link_map;
+        if (!module) {
             char text[32];
             std::snprintf(text, sizeof text, "? (0x%zx)", static_cast<std::size_t>(address));
             return {"?", text};
@@ -206,7 +210,6 @@ private:
         std::string function = "?";
         if (const SymbolTable* table = tableOf(path); table)
             if (const char* name = table->find(inFile)) function = demangle(name);
-        if (function == "?" && info.dli_sname && info.dli_saddr) function = demangle(info.dli_sname);
 
         char offset[32];
         std::snprintf(offset, sizeof offset, "+0x%zx)", static_cast<std::size_t>(inFile));

@@ -93,6 +93,14 @@ TEST(LogTest, StackStartsAtTheWriterOneDemangledFramePerLine) {
     }
 }
 
+// The C library carries only its exported functions' names: the call that started the
+// program's main thread is one of them.
+TEST(LogTest, FunctionsOfALibraryWithoutItsFullSymbolTableAreNamedByTheirExports) {
+    auto frames = splitLines(captureStackTrace());
+    EXPECT_THAT(frames, ::testing::Contains(MatchesRegex("__libc_start_main \\(libc\\.so\\.6\\+0x[0-9a-f]+\\)")))
+        << ::testing::PrintToString(frames);
+}
+
 TEST(LogTest, CaptureStackTraceCanSkipFrames) {
     auto all = splitLines(captureStackTrace());
     auto fewer = splitLines(captureStackTrace(1));
