@@ -15,6 +15,7 @@
 #include "interface/video/FullscreenPlayer.h"
 #include "prefabs/LoadingScreenPrefab.h"
 #include "core/Log.h"
+#include "io/Crypto.h"
 #include "io/Paths.h"
 #include "runtime/Runtime.h"
 #include "scenes/SceneNames.h"
@@ -156,6 +157,9 @@ int main(int argc, char** argv) {
     }
 
     try {
+        // The save files' cipher is a module of its own: loaded before the movie decoder's
+        // library starts loading in the background, it does not wait for that load.
+        platform::prepareDesCbc();
         platform::Runtime runtime(options);
         registerScenes(runtime.scenes());
         if (startupReport) installStartupReport(runtime.scenes());

@@ -111,6 +111,8 @@ Result<Bytes> aes(ByteView key, ByteView iv, ByteView in, bool encrypt) {
 
 } // namespace
 
+void prepareDesCbc() { legacy(); }
+
 Result<Bytes> desCbcEncrypt(ByteView key, ByteView iv, ByteView plain) {
     return des(key, iv, plain, true);
 }

@@ -13,6 +13,10 @@ namespace platform {
 // write data made by earlier versions; it is not a safe cipher for anything new.
 Result<Bytes> desCbcEncrypt(ByteView key, ByteView iv, ByteView plain);
 Result<Bytes> desCbcDecrypt(ByteView key, ByteView iv, ByteView cipher);
+// Loads what single DES needs (OpenSSL's legacy provider, a module of its own) now rather than
+// at the first use. Loading a module waits for any library being loaded on another thread:
+// a program that loads libraries in the background calls this before it starts them.
+void prepareDesCbc();
 
 // AES-256 in CBC mode with PKCS#7 padding: key 32 bytes, IV 16 bytes.
 Result<Bytes> aes256CbcEncrypt(ByteView key, ByteView iv, ByteView plain);
