@@ -49,11 +49,7 @@ void SceneManager::removePreloader(ScenePreloader* p) {
     std::erase(_preloaders, p);
 }
 
-void SceneManager::joinWorkers() {
-    for (auto& l : _loads)
-        if (l->_worker.joinable()) l->_worker.join();
-    if (_prepared && _prepared->_worker.joinable()) _prepared->_worker.join();
-}
+void SceneManager::joinWorkers() { _worker.drain(); }
 
 namespace {
 void refuse(const std::string& name) {
@@ -90,7 +86,6 @@ std::shared_ptr<SceneLoad> SceneManager::loadSceneAsync(const std::string& name)
 void SceneManager::prepareScene(const std::string& name) {
     auto it = _registry.find(name);
     if (it == _registry.end() || (_prepared && _prepared->_name == name)) return;
-    if (_prepared && _prepared->_worker.joinable()) _prepared->_worker.join();
     _prepared = startDecoding(it->second, name);
 }
 
@@ -103,18 +98,17 @@ std::shared_ptr<SceneLoad> SceneManager::startDecoding(Entry& entry, const std::
         load->_progress = 1;
         load->_decoded = true;
     } else {
-        auto preloaders = _preloaders;
-        SceneLoad* raw = load.get();
-        load->_worker = std::thread([raw, preloaders, assets] {
+        // The job holds the load: a prepared load replaced meanwhile still finishes its decoding.
+        load->_work = _worker.run([load, preloaders = _preloaders, assets] {
             for (auto* p : preloaders) {
                 try {
-                    p->preload(assets, raw->_progress);
+                    p->preload(assets, load->_progress);
                 } catch (const std::exception& e) {
                     Console::logError(std::string("Preloading scene assets failed: ") + e.what());
                 }
             }
-            raw->_progress = 1;
-            raw->_decoded = true;
+            load->_progress = 1;
+            load->_decoded = true;
         });
     }
     return load;
@@ -129,7 +123,7 @@ void SceneManager::frameBoundary() {
     for (auto it = _loads.begin(); it != _loads.end(); ++it) {
         auto load = *it;
         if (!load->allowSceneActivation || (!load->_decoded && !_awaitDecoding)) continue;
-        if (load->_worker.joinable()) load->_worker.join(); // sets _decoded
+        if (load->_work.valid()) load->_work.wait(); // sets _decoded
         _loads.erase(it);
         swapTo(load->_name);
         load->_done = true;

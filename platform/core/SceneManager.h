@@ -4,6 +4,7 @@
 
 #include "core/Event.h"
 #include "core/Scene.h"
+#include "core/WorkerThread.h"
 
 #include <atomic>
 #include <functional>
@@ -12,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -55,7 +55,7 @@ private:
     std::atomic<float> _progress{0};
     std::atomic<bool> _decoded{false};
     bool _done = false;
-    std::thread _worker;
+    std::future<void> _work; // the decoding, on the scene manager's worker
 };
 
 class SceneManager {
@@ -75,7 +75,7 @@ public:
     // Replaces the active scene: at once outside a frame, else at this frame's boundary.
     // An unregistered name is refused with an error naming it; the current scene stays.
     bool loadScene(const std::string& name);
-    // Decodes the scene's assets on a worker thread; swaps at a frame boundary once done.
+    // Decodes the scene's assets on the worker thread; swaps at a frame boundary once done.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     // Starts decoding a scene's assets ahead of its load (the scene a movie returns to, while
     // the movie plays); the next loadSceneAsync of that scene takes the work over, finished or
@@ -140,6 +140,9 @@ private:
     bool _inFrame = false;
     bool _swapping = false;
     bool _restoring = false;
+    // Decodes the background loads' assets, one load after another. Last, so that it ends
+    // before anything its jobs use.
+    WorkerThread _worker;
 };
 
 // The same, for the running engine's scene manager; nothing without an engine.
