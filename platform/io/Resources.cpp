@@ -5,7 +5,9 @@
 #include "io/Files.h"
 #include "io/Paths.h"
 
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -67,6 +69,43 @@ Lookup lookUp(const fs::path& root, std::string_view path, const std::vector<std
     return {*checked, {}};
 }
 
+// Lookups that found a file, by root, name and extensions. Resolving a name walks the
+// filesystem several times over (every link resolved, confinement checked twice), and a
+// scene's layout names hundreds. The packaged content does not change while the program runs;
+// a remembered file that has gone, or has become a link, is looked up afresh.
+class FoundFiles {
+public:
+    Lookup find(const fs::path& root, std::string_view path, const std::vector<std::string>& extensions) {
+        std::string key = root.native();
+        key += '\0';
+        key += path;
+        for (const auto& ext : extensions) (key += '\0') += ext;
+        {
+            std::lock_guard lock(_mutex);
+            if (auto it = _found.find(key); it != _found.end()) {
+                std::error_code ec;
+                if (fs::symlink_status(it->second, ec).type() == fs::file_type::regular) return {it->second, {}};
+                _found.erase(it);
+            }
+        }
+        Lookup found = lookUp(root, path, extensions);
+        if (found.file) {
+            std::lock_guard lock(_mutex);
+            _found.insert_or_assign(std::move(key), *found.file);
+        }
+        return found;
+    }
+
+private:
+    std::mutex _mutex;
+    std::unordered_map<std::string, fs::path> _found;
+};
+
+Lookup lookUpOnce(const fs::path& root, std::string_view path, const std::vector<std::string>& extensions) {
+    static FoundFiles* files = new FoundFiles(); // never destroyed: threads may look up while the program exits
+    return files->find(root, path, extensions);
+}
+
 Result<fs::path> toResult(Lookup found, std::string_view path) {
     if (found.file) return *found.file;
     if (!found.refusal.empty()) return Failure{found.refusal};
@@ -91,11 +130,11 @@ const std::vector<std::string>& Resources::textExtensions() {
 
 std::optional<fs::path> Resources::resolveResource(std::string_view path,
                                                    const std::vector<std::string>& extensions) {
-    return lookUp(Paths::resourcesFolder(), path, extensions).file;
+    return lookUpOnce(Paths::resourcesFolder(), path, extensions).file;
 }
 
 Result<fs::path> Resources::findResource(std::string_view path, const std::vector<std::string>& extensions) {
-    return toResult(lookUp(Paths::resourcesFolder(), path, extensions), path);
+    return toResult(lookUpOnce(Paths::resourcesFolder(), path, extensions), path);
 }
 
 Result<std::string> Resources::loadText(std::string_view path) {

@@ -71,6 +71,27 @@ TEST_F(ResourcesTest, SymbolicLinksMayNotLeadOutside) {
     EXPECT_EQ(*Resources::loadText("alias"), "[1]");
 }
 
+// Found names are remembered; a file that has gone since, or has become a link leading out,
+// is looked up again.
+TEST_F(ResourcesTest, ARememberedResourceThatChangedIsLookedUpAgain) {
+    write(tmp() / "outside/secret.json", "{}");
+    write(resources() / "gone.json", "[1]");
+    write(resources() / "swapped.json", "[2]");
+    EXPECT_EQ(*Resources::loadText("gone"), "[1]");
+    EXPECT_EQ(*Resources::loadText("swapped"), "[2]");
+    fs::remove(resources() / "gone.json");
+    fs::remove(resources() / "swapped.json");
+    fs::create_symlink(tmp() / "outside/secret.json", resources() / "swapped.json");
+
+    iotest::LogCapture log;
+    EXPECT_EQ(Resources::loadText("gone").error(), "Resource not found: gone");
+    auto swapped = Resources::findResource("swapped", {".json"});
+    ASSERT_FALSE(swapped);
+    EXPECT_NE(swapped.error().find("outside"), std::string::npos) << swapped.error();
+    write(resources() / "gone.txt", "back");
+    EXPECT_EQ(*Resources::loadText("gone"), "back");
+}
+
 TEST_F(ResourcesTest, ExtensionRulesAreDeterministic) {
     write(resources() / "loadingScreenTextConfig.json", "{\"a\":1}");
     write(resources() / "Page12.png", "png");
