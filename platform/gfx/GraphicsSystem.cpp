@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -79,6 +80,20 @@ void GraphicsSystem::createHeadless(int width, int height) {
     _accelerated = false;
 }
 
+namespace {
+
+// Whether the machine has a graphics device to draw with. Without one, OpenGL can only be
+// Mesa's software rasteriser: a tenth of a second to start, some 90 MB of buffers, and no
+// quicker at this program's drawing than SDL's own software renderer.
+bool hasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return std::filesystem::exists("/dev/nvidiactl", ec);
+}
+
+} // namespace
+
 bool GraphicsSystem::createWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Console::logError(std::string("No display, drawing off-screen: ") + SDL_GetError());
@@ -94,9 +109,16 @@ bool GraphicsSystem::createWindow() {
         Console::logError(std::string("The window could not be opened, drawing off-screen: ") + SDL_GetError());
         return false;
     }
-    if (!_options.forceSoftware) _native->renderer = SDL_CreateRenderer(_native->window, -1, SDL_RENDERER_ACCELERATED);
+    const bool gpu = hasGraphicsDevice();
+    if (!_options.forceSoftware && gpu)
+        _native->renderer = SDL_CreateRenderer(_native->window, -1, SDL_RENDERER_ACCELERATED);
     _accelerated = _native->renderer != nullptr;
-    if (!_native->renderer) _native->renderer = SDL_CreateRenderer(_native->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_native->renderer) {
+        // The window's pixels go to the display as they are (X11: shared memory), not through
+        // an OpenGL texture, which would bring the software rasteriser back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _native->renderer = SDL_CreateRenderer(_native->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_native->renderer) {
         Console::logError(std::string("No renderer for the window, drawing off-screen: ") + SDL_GetError());
         SDL_DestroyWindow(_native->window);
@@ -108,7 +130,7 @@ bool GraphicsSystem::createWindow() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_native->renderer, &info);
     Console::log(std::string("Window on ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?") +
-                 (_accelerated ? " (accelerated)" : " (software)"));
+                 (_accelerated ? " (accelerated)" : gpu ? " (software)" : " (software: no graphics device)"));
     SDL_StartTextInput();
     return true;
 }
