@@ -10,6 +10,7 @@
 #include "core/SceneObject.h"
 #include "media/MediaSystem.h"
 #include "media/VideoPlayer.h"
+#include "media/internal/MpvDecoder.h"
 #include "media/internal/MpvLibrary.h"
 #include "testing/Harness.h"
 
@@ -91,6 +92,7 @@ void BM_MoviesUnloadingTheLibraryEachTime(benchmark::State& state) {
             if (!runFrames(h, [&] { return shown || failed; }, 20) || failed)
                 return state.SkipWithError("a movie did not open");
             player.close();
+            media::MpvDecoder::awaitEndings(); // the movie ends in the background
             if (i == 0) rssFirst = currentRssMiB();
             if (i == 9) rssTenth = currentRssMiB();
             librariesClosed = sharedLibraries();

@@ -76,6 +76,7 @@ void MediaSystem::shutdown() {
     for (auto& p : _impl->players)
         if (auto* player = p.get()) player->close();
     _impl->decoderAhead = {}; // waits for a load still under way
+    media::MpvDecoder::awaitEndings(); // the movies closed are gone before the program goes on to end
     if (_impl->scenes) {
         _impl->scenes->removePreloader(&_impl->preloader);
         _impl->scenes = nullptr;

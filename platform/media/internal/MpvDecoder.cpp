@@ -10,10 +10,14 @@
 #include <chrono>
 #include <cmath>
 #include <clocale>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace platform::media {
 
@@ -52,11 +56,61 @@ constexpr int MaxSteps = 4;
 
 MpvDecoder::MpvDecoder() : _library(MpvLibrary::acquire(_startError)) {}
 
+namespace {
+
+// The decoders still ending in the background (see ~MpvDecoder).
+struct Endings {
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+};
+Endings& endings() {
+    static auto* e = new Endings(); // never destroyed: an ending may outlive the statics
+    return *e;
+}
+
+// The render context goes first: it holds on to the core. Both return once mpv's threads have
+// ended and its callbacks stopped; only then may the library be unloaded.
+void endMpv(const MpvLibrary& library, mpv_handle* handle, mpv_render_context* render) {
+    if (render) library.render_context_free(render);
+    if (handle) library.terminate_destroy(handle);
+}
+
+} // namespace
+
 MpvDecoder::~MpvDecoder() {
-    // The render context goes first: it holds on to the core. Both return once mpv's threads
-    // have ended and its callbacks stopped; only then may the library be unloaded.
-    if (_render) mpv().render_context_free(_render);
-    if (_mpv) mpv().terminate_destroy(_mpv);
+    if (!_mpv && !_render) return;
+    // mpv's shutdown joins its threads and lets the sound it still holds play out: some
+    // hundredths of a second, which the next scene should not wait for. It ends on a thread
+    // of its own, which holds what mpv's callbacks still use and the library (unloaded there
+    // when it is the last holder).
+    Endings& e = endings();
+    {
+        std::lock_guard lock(e.mutex);
+        ++e.running;
+    }
+    try {
+        std::thread([library = _library, handle = _mpv, render = _render, redraw = _redraw]() mutable {
+            endMpv(*library, handle, render);
+            library.reset();
+            redraw.reset();
+            Endings& e = endings();
+            std::lock_guard lock(e.mutex);
+            if (--e.running == 0) e.done.notify_all();
+        }).detach();
+        return;
+    } catch (const std::system_error&) {
+        // No thread to spare: ended here.
+    }
+    endMpv(mpv(), _mpv, _render);
+    std::lock_guard lock(e.mutex);
+    if (--e.running == 0) e.done.notify_all();
+}
+
+void MpvDecoder::awaitEndings() {
+    Endings& e = endings();
+    std::unique_lock lock(e.mutex);
+    e.done.wait(lock, [&e] { return e.running == 0; });
 }
 
 void MpvDecoder::open(const VideoOpen& request) {

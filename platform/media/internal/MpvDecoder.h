@@ -26,7 +26,10 @@ public:
     // Holds the library loaded while it lives, waiting for a load in progress; when it cannot
     // be loaded, the first poll reports the error.
     MpvDecoder();
+    // mpv ends in the background (its shutdown waits for its threads and its sound).
     ~MpvDecoder() override;
+    // Returns once every decoder destroyed so far has ended (and let go of the library).
+    static void awaitEndings();
     void open(const VideoOpen& request) override;
     void poll(std::vector<VideoEvent>& events, VideoFrame& frame) override;
     void play() override;

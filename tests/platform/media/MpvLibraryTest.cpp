@@ -8,6 +8,7 @@
 #include "core/SceneObject.h"
 #include "media/MediaSystem.h"
 #include "media/VideoPlayer.h"
+#include "media/internal/MpvDecoder.h"
 #include "media/internal/MpvLibrary.h"
 #include "testing/Harness.h"
 
@@ -97,9 +98,11 @@ TEST(MpvLibrary, GoesWithTheLastMovieAndComesBackForTheNext) {
     const int loads = MpvLibrary::loads();
 
     first.player.close();
+    media::MpvDecoder::awaitEndings(); // a closed movie ends in the background
     EXPECT_TRUE(MpvLibrary::loaded()) << "a movie still plays";
     EXPECT_TRUE(mapped());
     second.player.close();
+    media::MpvDecoder::awaitEndings();
     EXPECT_EQ(MpvLibrary::loaded(), !MpvLibrary::unloadsWhenUnused());
     EXPECT_EQ(mapped(), !MpvLibrary::unloadsWhenUnused()) << "the loader still maps its file";
 
@@ -109,6 +112,7 @@ TEST(MpvLibrary, GoesWithTheLastMovieAndComesBackForTheNext) {
         EXPECT_TRUE(mapped());
         EXPECT_EQ(MpvLibrary::loads() - loads, MpvLibrary::unloadsWhenUnused() ? round : 0);
         first.player.close();
+        media::MpvDecoder::awaitEndings();
     }
 }
 
