@@ -3,7 +3,7 @@
 # thread, user and system) over a window of wall time once the scene has settled, as a
 # percentage of one core. Cases: the main interface after the start-up (the intro seen
 # before, nothing animating) and the gallery scene (its particles always move), headless and
-# in a window under Xvfb (Mesa's software OpenGL).
+# in a window under Xvfb.
 # Usage: bench/process/idle_cpu.sh [path/to/kivapp] [seconds measured, default 10]
 set -euo pipefail
 app="$(realpath "${1:-build/release/app/kivapp}")"

@@ -343,6 +343,10 @@ void GraphicsSystem::drawFrame() {
 bool GraphicsSystem::composeFrame(bool force) {
     Renderer& r = *_renderer;
     r.resetStats();
+    // Software drawing lands in a surface that movies may be copied onto directly; a window's
+    // is remade when the window changes size.
+    if (_headless) r.outputSurface(_native->surface);
+    else r.outputSurface(_accelerated ? nullptr : SDL_GetWindowSurface(_native->window));
     r.beginRecording();
     const int w = r.width(), h = r.height();
     const Rect full{0, 0, float(w), float(h)};

@@ -118,12 +118,12 @@ std::uint64_t nextFrameSerial() {
 // One back-end call with all the state it needs, in a form compared byte for byte: two
 // frames with the same bytes draw the same pixels. No padding (see the assertion below).
 struct Renderer::Command {
-    enum Kind : std::uint8_t { Clip, NoClip, Clear, Copy, CopyEx, Geometry, Fill, Line };
+    enum Kind : std::uint8_t { Clip, NoClip, Clear, Copy, CopyEx, Geometry, Fill, Line, Stream };
     SDL_Texture* texture = nullptr;
     std::uint64_t version = 0; // of the picture uploaded into `texture`
     double angle = 0;          // CopyEx, degrees clockwise
-    float f[6] = {};           // Copy: dest x, y, w, h, centre x, y; Fill: rect; Line: x1, y1, x2, y2
-    int i[4] = {};             // Clip: x, y, w, h; Copy: source x, y, w, h
+    float f[6] = {};           // Copy, Stream: dest x, y, w, h, centre x, y; Fill: rect; Line: x1, y1, x2, y2
+    int i[4] = {};             // Clip: x, y, w, h; Copy: source x, y, w, h; Stream: picture, its texture's address
     std::uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0; // Geometry: into the lists
     std::uint8_t kind = Clip;
     std::uint8_t color[4] = {}; // draw colour, or the texture's colour and alpha modulation
@@ -138,12 +138,14 @@ struct Renderer::Commands {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<std::shared_ptr<void>> pins; // the back-end pictures drawn, alive until carried out
+    std::vector<Texture::StreamedPicture> streams; // what the Stream commands copy
 
     void clear() {
         list.clear();
         vertices.clear();
         indices.clear();
         pins.clear();
+        streams.clear();
     }
     template <class T> static bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
         return a.size() == b.size() &&
@@ -244,6 +246,17 @@ void Renderer::execute(const Commands& commands, std::size_t from, std::size_t t
             SDL_SetRenderDrawColor(r, c.color[0], c.color[1], c.color[2], c.color[3]);
             SDL_RenderDrawLineF(r, c.f[0], c.f[1], c.f[2], c.f[3]);
             break;
+        case Command::Stream: {
+            // What was asked for before lands first; then the picture's one copy, onto the output.
+            SDL_RenderFlush(r);
+            auto* out = static_cast<SDL_Surface*>(_output);
+            if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) break;
+            auto* at = static_cast<std::uint8_t*>(out->pixels) + std::size_t(c.f[1]) * std::size_t(out->pitch) +
+                       std::size_t(c.f[0]) * 4;
+            commands.streams[std::size_t(c.i[0])].copyTo(at, std::size_t(out->pitch));
+            if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+            break;
+        }
         }
         ++_drawCalls;
         ++_totalDrawCalls;
@@ -312,6 +325,7 @@ std::size_t Renderer::firstShown(const Commands& commands) {
             break;
         }
         case Command::Fill: covers = c.blend == SDL_BLENDMODE_NONE && !narrowed && coversOutput(c.f); break;
+        case Command::Stream: covers = !narrowed && coversOutput(c.f); break;
         default: break;
         }
         if (covers) {
@@ -415,6 +429,46 @@ void* Renderer::nativeTexture(const Texture& texture) {
     return t;
 }
 
+void Renderer::outputSurface(void* surface) {
+    auto* out = static_cast<SDL_Surface*>(surface);
+    // Only the words the streamed pictures are made of (the top byte is not shown).
+    const bool fits = out && (out->format->format == SDL_PIXELFORMAT_ARGB8888 || out->format->format == SDL_PIXELFORMAT_RGB888);
+    _output = fits ? out : nullptr;
+}
+
+bool Renderer::streamOnto(const QuadDraw& q) {
+    const Texture& texture = *q.texture;
+    if (!_output || _target || !texture.isStreamed() || q.rotation != 0 || q.flipX || q.flipY) return false;
+    const SDL_Color tint = sdlColor(q.tint);
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+    const float w = float(texture.width()), h = float(texture.height());
+    if (q.source.width > 0 && q.source.height > 0 && (q.source.x != 0 || q.source.y != 0 || q.source.width != w || q.source.height != h))
+        return false;
+    // At its own size, on whole pixels, inside the clip and the output.
+    const Rect bounds = _clips.empty() ? Rect{0, 0, float(width()), float(height())} : _clips.back();
+    const Rect& d = q.dest;
+    if (d.width != w || d.height != h || std::floor(d.x) != d.x || std::floor(d.y) != d.y || d.x < bounds.x ||
+        d.y < bounds.y || d.xMax() > bounds.xMax() || d.yMax() > bounds.yMax() || d.x < 0 || d.y < 0 ||
+        d.xMax() > float(width()) || d.yMax() > float(height()))
+        return false;
+    Commands& into = commandsForEmit();
+    Command cmd;
+    cmd.kind = Command::Stream;
+    cmd.version = texture.version();
+    cmd.blend = SDL_BLENDMODE_NONE;
+    cmd.f[0] = d.x;
+    cmd.f[1] = flipY(d.yMax());
+    cmd.f[2] = w;
+    cmd.f[3] = h;
+    cmd.i[0] = int(into.streams.size());
+    const auto id = reinterpret_cast<std::uintptr_t>(&texture);
+    cmd.i[1] = int(std::uint32_t(id));
+    cmd.i[2] = int(std::uint32_t(std::uint64_t(id) >> 32));
+    into.streams.push_back(texture.streamedPicture());
+    emit(cmd);
+    return true;
+}
+
 void Renderer::drawQuad(const QuadDraw& q) {
     if (skip() || q.dest.width == 0 || q.dest.height == 0 || q.tint.a <= 0) return;
     if (!q.texture) {
@@ -425,6 +479,7 @@ void Renderer::drawQuad(const QuadDraw& q) {
         drawQuadAsTriangles(q, {});
         return;
     }
+    if (streamOnto(q)) return;
     auto* t = static_cast<SDL_Texture*>(nativeTexture(*q.texture));
     if (!t) return;
     const int th = q.texture->height();

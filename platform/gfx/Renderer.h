@@ -101,6 +101,10 @@ public:
     void rebind(void* nativeRenderer);
     // The back-end texture for `texture`, uploaded (again) when its pixels changed.
     void* nativeTexture(const Texture& texture);
+    // The software back-end's output (an SDL_Surface* of 32-bit XRGB words), or null. A
+    // streamed picture (a movie) drawn at its own size, opaque and whole is then copied
+    // straight onto it, without going through a texture first.
+    void outputSurface(void* surface);
     // Draw calls carried out since resetStats, and since the renderer was made.
     std::uint64_t drawCalls() const { return _drawCalls; }
     std::uint64_t totalDrawCalls() const { return _totalDrawCalls; }
@@ -109,6 +113,8 @@ public:
 private:
     struct Command;
     struct Commands;
+    // Draws a streamed picture straight onto the output when it can (see outputSurface).
+    bool streamOnto(const QuadDraw& q);
     enum class Mode { Draw, Record, RecordAndDraw };
 
     // Every drawing call ends here: carried out at once, or kept in the frame's commands.
@@ -134,6 +140,7 @@ private:
     std::vector<Rect> _savedClips;
     bool _clipEmpty = false;
     bool _smoothScaling = false;
+    void* _output = nullptr; // see outputSurface
     int _targetWidth = 0;
     int _targetHeight = 0;
     Texture* _target = nullptr;

@@ -155,11 +155,17 @@ void Texture::stream(std::shared_ptr<const std::uint8_t[]> pixels, std::size_t s
     _opaqueVersion = _version;
 }
 
-void Texture::copyStreamed(std::uint8_t* out, std::size_t stride) const {
+void Texture::copyStreamed(std::uint8_t* out, std::size_t stride) const { streamedPicture().copyTo(out, stride); }
+
+Texture::StreamedPicture Texture::streamedPicture() const {
     if (!_source) throw std::logic_error("Only a streamed texture is copied from its source");
+    return {_source, _sourceStride, _sourceWidth, _sourceHeight, _width, _height};
+}
+
+void Texture::StreamedPicture::copyTo(std::uint8_t* out, std::size_t outStride) const {
     constexpr std::uint32_t Opaque = 0xFF000000u;
     constexpr std::uint64_t TwoOpaque = 0xFF000000FF000000ull;
-    const int w = _width, h = _height, sw = _sourceWidth, sh = _sourceHeight;
+    const int w = width, h = height, sw = sourceWidth, sh = sourceHeight;
     // Nearest pixel as the back-end's own scaler picks it: source = (step / 2 + i * step) >> 16
     // with step = (source << 16) / size, so a picture scaled here looks as one scaled there.
     const std::uint32_t stepX = (std::uint32_t(sw) << 16) / std::uint32_t(w);
@@ -175,13 +181,13 @@ void Texture::copyStreamed(std::uint8_t* out, std::size_t stride) const {
     int previous = -1;
     for (int y = 0; y < h; ++y, posY += stepY) {
         const int sy = int(posY >> 16);
-        std::uint8_t* to = out + std::size_t(y) * stride;
+        std::uint8_t* to = out + std::size_t(y) * outStride;
         if (sy == previous) {
-            std::memcpy(to, to - stride, std::size_t(w) * 4);
+            std::memcpy(to, to - outStride, std::size_t(w) * 4);
             continue;
         }
         previous = sy;
-        const std::uint8_t* from = _source.get() + std::size_t(sy) * _sourceStride;
+        const std::uint8_t* from = pixels.get() + std::size_t(sy) * stride;
         if (sameWidth) {
             // Four pixels at a time (a vector register): the unused byte of each becomes an
             // opaque alpha.

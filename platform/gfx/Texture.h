@@ -50,6 +50,14 @@ public:
     // A streamed picture at the texture's size as 0xFFRRGGBB words, rows `stride` bytes apart
     // (the back-end's upload). Rows that repeat when scaling up are copied whole.
     void copyStreamed(std::uint8_t* out, std::size_t stride) const;
+    // What that copy is made from, for a draw carried out later than it is asked for.
+    struct StreamedPicture {
+        std::shared_ptr<const std::uint8_t[]> pixels;
+        std::size_t stride = 0;
+        int sourceWidth = 0, sourceHeight = 0, width = 0, height = 0;
+        void copyTo(std::uint8_t* out, std::size_t outStride) const; // as copyStreamed
+    };
+    StreamedPicture streamedPicture() const;
 
     // A picture from the resources folder (png or jpg, extension optional), cached by name.
     // A missing or undecodable picture logs a warning naming the path and returns null. A PNG

@@ -88,6 +88,43 @@ TEST_F(StreamedTextureTest, ANewPictureInTheSameMemoryIsDrawnAgain) {
     EXPECT_EQ(pixel(r.readPixels(), 0, 0), (Rgba{255, 255, 255, 255}));
 }
 
+// On the software output, a streamed picture drawn at its own size, opaque and whole goes
+// straight onto the output, in its place among what is drawn before and after it; drawn any
+// other way it goes through the back-end's texture.
+TEST_F(StreamedTextureTest, AtItsOwnSizeItIsCopiedStraightOntoTheOutputInItsPlace) {
+    h.step(); // a frame hands the output to the renderer
+    Source s(3, 2);
+    struct Case {
+        const char* name;
+        Rect dest;
+        float alpha;
+        bool straight;
+    } cases[] = {
+        {"its own size", {10, 6, 3, 2}, 1, true},
+        {"faded", {10, 6, 3, 2}, 0.5f, false},
+        {"scaled", {10, 6, 6, 4}, 1, false},
+        {"half a pixel over", {10.5f, 6, 3, 2}, 1, false},
+    };
+    auto green = Texture::solid(Color::green(), 2, 2);
+    for (const Case& c : cases) {
+        auto t = Texture::streamed(3, 2);
+        t->stream(s.words, 12);
+        r.beginRecording();
+        r.clear(Color::red());
+        r.drawQuad({.texture = t.get(), .dest = c.dest, .tint = {1, 1, 1, c.alpha}});
+        r.drawQuad({.texture = green.get(), .dest = {12, 6, 2, 2}}); // over the picture's right column
+        ASSERT_TRUE(r.endRecording(true)) << c.name;
+        EXPECT_EQ(t->upload().native == nullptr, c.straight) << c.name;
+        PixelImage img = r.readPixels();
+        EXPECT_EQ(pixel(img, 5, 5), rgb(255, 0, 0)) << c.name;  // the clear, around it
+        EXPECT_EQ(pixel(img, 12, 7), rgb(0, 255, 0)) << c.name; // what came after, on top
+        if (c.alpha == 1 && c.dest.width == 3 && c.straight) {
+            EXPECT_EQ(pixel(img, 10, 7), (Rgba{10, 5, 200, 255})) << c.name; // the top-left source pixel
+            EXPECT_EQ(pixel(img, 11, 6), (Rgba{50, 65, 170, 255})) << c.name;
+        }
+    }
+}
+
 // What a later opaque picture covering the whole output hides is not drawn at all; anything
 // that leaves a pixel of the output uncovered keeps what lies under it.
 TEST_F(StreamedTextureTest, DrawingHiddenUnderAWholeOutputOpaqueCoverIsSkipped) {
