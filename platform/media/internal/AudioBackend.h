@@ -42,6 +42,9 @@ public:
 
     // Once per frame on the main thread.
     virtual void update() {}
+    // Whether the device has stopped mixing because nothing played for a while (the next
+    // play wakes it).
+    virtual bool asleep() const { return false; }
 };
 
 } // namespace platform::media

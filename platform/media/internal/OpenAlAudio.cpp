@@ -17,6 +17,11 @@ struct OpenAlAudio::Device {
     ALCcontext* context = nullptr;
     ALCcontext* previous = nullptr; // current before this one (a media system made earlier)
     std::string name;
+    // ALC_SOFT_pause_device, when the library has it: a device that mixes nothing but silence
+    // is paused (its mixing thread wakes up every few milliseconds otherwise).
+    LPALCDEVICEPAUSESOFT pause = nullptr;
+    LPALCDEVICERESUMESOFT resume = nullptr;
+    bool paused = false;
     ~Device() {
         if (context && alcGetCurrentContext() == context) alcMakeContextCurrent(previous);
         if (context) alcDestroyContext(context);
@@ -40,6 +45,11 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(const std::string& deviceName, st
     }
     const ALCchar* n = alcGetString(dev->device, ALC_DEVICE_SPECIFIER);
     dev->name = n ? n : "OpenAL";
+    if (alcIsExtensionPresent(dev->device, "ALC_SOFT_pause_device")) {
+        dev->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(dev->device, "alcDevicePauseSOFT"));
+        dev->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(dev->device, "alcDeviceResumeSOFT"));
+        if (!dev->pause || !dev->resume) dev->pause = nullptr;
+    }
     return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(dev)));
 }
 
@@ -77,7 +87,10 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openFrameClocked(std::string& whyNot) 
 }
 
 void OpenAlAudio::update() {
-    if (!_frameClocked) return;
+    if (!_frameClocked) {
+        pauseWhenQuiet();
+        return;
+    }
     const std::int64_t now = frameNow();
     if (!_clockStarted) {
         _clockStarted = true;
@@ -92,6 +105,32 @@ void OpenAlAudio::update() {
         renderSamples(_device->device, _scratch.data(), static_cast<ALCsizei>(n));
         _rendered += n;
     }
+}
+
+void OpenAlAudio::pauseWhenQuiet() {
+    if (!_device->pause || _device->paused) return;
+    const std::int64_t now = frameNow();
+    for (auto& [id, v] : _voices) {
+        ALint s = AL_STOPPED;
+        if (v.source) alGetSourcei(v.source, AL_SOURCE_STATE, &s);
+        if (s == AL_PLAYING) {
+            _quietSince.reset();
+            return;
+        }
+    }
+    if (!_quietSince) _quietSince = now;
+    if (now - *_quietSince < QuietBeforePause) return;
+    _device->pause(_device->device);
+    _device->paused = true;
+}
+
+bool OpenAlAudio::asleep() const { return _device->paused; }
+
+void OpenAlAudio::wake() {
+    _quietSince.reset();
+    if (!_device->paused) return;
+    _device->resume(_device->device);
+    _device->paused = false;
 }
 
 OpenAlAudio::OpenAlAudio(std::unique_ptr<Device> device) : _device(std::move(device)) {}
@@ -207,6 +246,7 @@ VoiceState OpenAlAudio::state(VoiceId voice) {
 void OpenAlAudio::play(VoiceId voice) {
     Voice* v = find(voice);
     if (!v || !v->source || !v->clipId) return;
+    wake();
     VoiceState before = state(voice);
     if (before == VoiceState::Paused) {
         alSourcePlay(v->source); // resumes where it was paused

@@ -1,6 +1,7 @@
 #pragma once
 // Voices on an OpenAL device: one AL source per voice, one AL buffer per clip in use.
 
+#include "core/Clock.h"
 #include "media/internal/AudioBackend.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ public:
     double offset(VoiceId voice) override;
     void setOffset(VoiceId voice, double seconds) override;
     void update() override;
+    bool asleep() const override;
 
 private:
     struct Device;
@@ -49,6 +51,9 @@ private:
     };
     explicit OpenAlAudio(std::unique_ptr<Device> device);
     Voice* find(VoiceId voice);
+    // The device pauses after a second with nothing playing, and resumes at the next play.
+    void pauseWhenQuiet();
+    void wake();
     unsigned bufferFor(const AudioClip& clip);
 
     std::unique_ptr<Device> _device;
@@ -62,6 +67,8 @@ private:
     std::int64_t _startTicks = 0;
     std::int64_t _rendered = 0;
     std::vector<std::int16_t> _scratch;
+    static constexpr std::int64_t QuietBeforePause = TicksPerSecond;
+    std::optional<std::int64_t> _quietSince; // frame time since nothing plays
 };
 
 } // namespace platform::media

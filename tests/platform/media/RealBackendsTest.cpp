@@ -9,6 +9,7 @@
 #include "media/AudioSource.h"
 #include "media/MediaSystem.h"
 #include "media/VideoPlayer.h"
+#include "media/internal/AudioBackend.h"
 #include "media/internal/MpvDecoder.h"
 #include "gfx/GraphicsSystem.h"
 #include "gfx/Renderer.h"
@@ -85,6 +86,23 @@ TEST_F(OpenAlTest, ALoopWrapsAndASeekPastTheEndFinishesAtOnce) {
     source.time(42);
     EXPECT_GT(source.time(), 0.99);
     ASSERT_TRUE(waitFor([&] { return !source.isPlaying(); }, {}, std::chrono::seconds(2)));
+}
+
+// A second of frame time with nothing playing puts the device to sleep; a sound playing
+// keeps it awake, and the next play wakes it.
+TEST_F(OpenAlTest, AQuietDeviceSleepsAndTheNextSoundWakesIt) {
+    auto& audio = MediaSystem::current().audio();
+    source.play();
+    h.advanceSeconds(1.5); // the frame clock only: the 1 s tone still plays in real time
+    EXPECT_FALSE(audio.asleep());
+    source.stop();
+    h.advanceSeconds(0.5);
+    EXPECT_FALSE(audio.asleep());
+    h.advanceSeconds(0.6);
+    EXPECT_TRUE(audio.asleep());
+    source.play();
+    EXPECT_FALSE(audio.asleep());
+    ASSERT_TRUE(waitFor([&] { return source.time() > 0.05; }, [&] { h.step(); }));
 }
 
 TEST_F(OpenAlTest, UnloadingAPlayingClipFreesItWithoutError) {
