@@ -14,10 +14,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace platform {
 namespace internal {
@@ -284,20 +289,97 @@ HttpResponse performTransfer(const HttpRequestOptions& request, TransferControl&
     return response;
 }
 
-BackgroundJob::BackgroundJob(std::function<void(TransferControl&)> work)
-    : _worker([this, work = std::move(work)] {
-          work(_control);
-          _done.store(true, std::memory_order_release);
-      }) {}
+namespace {
+
+// The threads transfers run on. Starting a thread waits for the dynamic loader, which a
+// library loading on another thread holds for as long as its load lasts (the movie decoder's,
+// at start-up); so a thread whose transfer is over waits for the next transfer instead of
+// ending, and some can be started ahead.
+class TransferThreads {
+public:
+    static TransferThreads& instance() {
+        static auto* threads = new TransferThreads(); // never destroyed: idle threads outlive the statics
+        return *threads;
+    }
+
+    void run(std::function<void()> job) {
+        std::unique_lock lock(_mutex);
+        _jobs.push_back(std::move(job));
+        if (_idle > 0) {
+            --_idle; // that thread is this job's
+            _wake.notify_one();
+            return;
+        }
+        lock.unlock();
+        start();
+    }
+
+    void startAhead(int count) {
+        for (int i = 0; i < count; ++i) {
+            {
+                std::lock_guard lock(_mutex);
+                ++_idle;
+            }
+            if (!start()) {
+                std::lock_guard lock(_mutex);
+                --_idle;
+                return;
+            }
+        }
+    }
+
+private:
+    bool start() {
+        try {
+            std::thread([this] { loop(); }).detach();
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+
+    void loop() {
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _wake.wait(lock, [this] { return !_jobs.empty(); });
+            auto job = std::move(_jobs.front());
+            _jobs.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr; // what it holds goes before the thread waits again
+            lock.lock();
+            ++_idle;
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    int _idle = 0; // threads waiting that no job has been given to
+};
+
+} // namespace
+
+BackgroundJob::BackgroundJob(std::function<void(TransferControl&)> work) {
+    auto finished = std::make_shared<std::promise<void>>();
+    _finished = finished->get_future();
+    TransferThreads::instance().run([this, work = std::move(work), finished] {
+        work(_control);
+        _done.store(true, std::memory_order_release);
+        finished->set_value();
+    });
+}
 
 void BackgroundJob::wait() {
-    if (_worker.joinable()) _worker.join();
+    if (_finished.valid()) _finished.wait();
 }
 
 BackgroundJob::~BackgroundJob() {
     _control.cancel();
-    if (_worker.joinable()) _worker.join();
+    wait();
 }
+
+void startTransferThreads(int count) { TransferThreads::instance().startAhead(count); }
 
 } // namespace internal
 
@@ -331,6 +413,8 @@ HttpResponse HttpClient::send(const HttpRequestOptions& request) {
 void HttpClient::loopbackOnly(bool on) { internal::loopbackOnlySwitch.store(on, std::memory_order_relaxed); }
 
 bool HttpClient::loopbackOnly() { return internal::loopbackOnlyInForce(); }
+
+void HttpClient::startThreadsAhead(int count) { internal::startTransferThreads(count); }
 
 HttpRequest::HttpRequest(HttpRequestOptions request, DoneCallback onDone)
     : _job(std::make_unique<internal::BackgroundJob>(

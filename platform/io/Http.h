@@ -74,6 +74,11 @@ public:
     // KIV_HTTP_LOOPBACK_ONLY is "1" (the test harness and the tests of the executable do both).
     static void loopbackOnly(bool on);
     static bool loopbackOnly();
+
+    // Starts threads for this many requests (HttpRequest, FileRequest) ahead of them. A
+    // thread started later waits for the dynamic loader while a library loads on another
+    // thread; a program that loads one in the background calls this first.
+    static void startThreadsAhead(int count);
 };
 
 namespace internal {

@@ -49,6 +49,9 @@ Runtime::Runtime(RuntimeOptions options, ManualClock* clock, Pacing pacing) : _o
             return false;
         });
     Application::headlessScreen({_options.width, _options.height, FrameRate});
+    // Before the media system starts loading the movie decoder's library in the background:
+    // the start-up's requests (the connectivity probes) then need no thread started during it.
+    HttpClient::startThreadsAhead(StartupRequests);
     createBackends();
 }
 

@@ -55,6 +55,9 @@ public:
     // real-time loop runs a frame every IdlePeriod instead, or as soon as the window has input.
     static constexpr int StillFramesBeforeIdle = 30;
     static constexpr Ticks IdlePeriod = TicksPerSecond / 15;
+    // Request threads started with the runtime (see HttpClient::startThreadsAhead): the
+    // connectivity check's probes and the online logger's first request.
+    static constexpr int StartupRequests = 8;
 
     // Without `clock`, frames run on the wall clock in real time, or on a clock of their own
     // at fixed steps (`options.fixedStep`). With `clock` given (the test harness), frames run

@@ -1,6 +1,6 @@
 #pragma once
-// Shared machinery of HttpRequest and FileRequest: a worker thread that can be cancelled
-// promptly, and the libcurl transfer loop behind HttpClient.
+// Shared machinery of HttpRequest and FileRequest: work on a thread of its own that can be
+// cancelled promptly, and the libcurl transfer loop behind HttpClient.
 
 #include "io/Http.h"
 
@@ -8,7 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <future>
 
 namespace platform::internal {
 
@@ -52,7 +52,10 @@ public:
 private:
     TransferControl _control;
     std::atomic<bool> _done{false};
-    std::thread _worker;
+    std::future<void> _finished;
 };
+
+// Starts threads for transfers ahead of them (see HttpClient::startThreadsAhead).
+void startTransferThreads(int count);
 
 } // namespace platform::internal

@@ -299,3 +299,26 @@ TEST(HttpNames, ResultKindsHaveTheirNames) {
 }
 
 } // namespace
+
+namespace {
+
+// Requests under way at once each have a thread: none waits for another to finish, neither
+// the first ones (threads started for them) nor the next ones (the threads those left).
+TEST(HttpThreads, RequestsAtOnceNeverWaitForEachOther) {
+    constexpr int AtOnce = 6;
+    for (int wave = 1; wave <= 2; ++wave) {
+        iotest::HeldServer held;
+        std::vector<std::unique_ptr<HttpRequest>> requests;
+        for (int i = 0; i < AtOnce; ++i) requests.push_back(std::make_unique<HttpRequest>(get(held.url("/probe"))));
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (held.requests() < AtOnce && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        EXPECT_EQ(held.requests(), AtOnce) << "wave " << wave << ": the server holds them all at the same time";
+        held.release();
+        for (auto& r : requests) {
+            ASSERT_TRUE(waitUntilDone(*r)) << "wave " << wave;
+            EXPECT_EQ(r->response().status, 204);
+        }
+    }
+}
+
+} // namespace
