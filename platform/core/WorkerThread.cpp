@@ -1,5 +1,7 @@
 #include "core/WorkerThread.h"
 
+#include <exception>
+
 namespace platform {
 
 WorkerThread::WorkerThread() : _thread([this] { loop(); }) {}
@@ -14,11 +16,11 @@ WorkerThread::~WorkerThread() {
 }
 
 std::future<void> WorkerThread::run(std::function<void()> job) {
-    std::packaged_task<void()> task(std::move(job));
-    auto done = task.get_future();
+    Job queued{std::move(job), {}};
+    auto done = queued.done.get_future();
     {
         std::lock_guard lock(_mutex);
-        _jobs.push_back(std::move(task));
+        _jobs.push_back(std::move(queued));
     }
     _wake.notify_one();
     return done;
@@ -34,11 +36,21 @@ void WorkerThread::loop() {
     while (true) {
         _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
         if (_jobs.empty()) return; // stopping, and nothing left to run
-        auto job = std::move(_jobs.front());
+        Job job = std::move(_jobs.front());
         _jobs.pop_front();
         _busy = true;
         lock.unlock();
-        job();
+        std::exception_ptr failed;
+        try {
+            job.work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        // What the job holds goes before anyone hears it is done: a job may hold the very
+        // object that keeps its future.
+        job.work = nullptr;
+        if (failed) job.done.set_exception(failed);
+        else job.done.set_value();
         lock.lock();
         _busy = false;
         if (_jobs.empty()) _idle.notify_all();

@@ -31,7 +31,11 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
-    std::deque<std::packaged_task<void()>> _jobs;
+    struct Job {
+        std::function<void()> work;
+        std::promise<void> done;
+    };
+    std::deque<Job> _jobs;
     bool _busy = false;
     bool _stopping = false;
     std::thread _thread; // last: it starts once the rest is made

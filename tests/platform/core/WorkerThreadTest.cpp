@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -42,6 +43,21 @@ TEST(WorkerThread, DrainWaitsForEveryJobQueuedAndAFailureStaysWithItsJob) {
     worker.drain();
     EXPECT_EQ(ran.load(), 2); // the failure stopped nothing after it
     EXPECT_THROW(failing.get(), std::runtime_error);
+}
+
+// A job may hold the very object that keeps its future (a scene load does): once it has run,
+// nothing of it is left to keep that object alive.
+TEST(WorkerThread, ARunJobLetsGoOfWhatItHeld) {
+    struct Load {
+        std::future<void> work;
+    };
+    WorkerThread worker;
+    auto load = std::make_shared<Load>();
+    std::weak_ptr<Load> watch = load;
+    load->work = worker.run([load] {});
+    load.reset();
+    worker.drain();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(WorkerThread, EndingRunsWhatIsStillQueued) {
