@@ -198,7 +198,12 @@ TEST_F(DialogsDemo, ChangesSceneThroughTheLoadingScreenAndBack) {
     };
     const std::string greeting = nextStatus();
     while (Navigator::getInstance().isLoading() && frames < 600) {
-        h.click(bug);
+        h.pointerDown(bug);
+        h.step();
+        // A click is a release over an object, wherever the press began: a press made under
+        // the cover whose release comes once it has gone is let go off the screen instead.
+        h.pointerUp(Navigator::getInstance().isLoading() ? bug : Vec2{-50, -50});
+        h.step();
         frames += 2;
     }
     EXPECT_FALSE(Navigator::getInstance().isLoading());
