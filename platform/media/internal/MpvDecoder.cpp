@@ -351,12 +351,13 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
     }
     bool reachedEnd = false;
     if (!readEvents(events, reachedEnd, 0)) return;
-    // Once pictures show, read rather than observed: the change is not always announced (a
-    // seek to the end while paused sets it silently). Before that, a read could stall (see
-    // open()), and the announcement is enough.
+    // While playing, mpv announces the end. Paused, it is read instead: a seek to the end while
+    // paused sets it silently. (A read waits for mpv's core: not every frame of a playing movie,
+    // and not before the first picture, where it could stall, see open().)
     if (_loaded) {
         int eof = _endAnnounced;
-        if (!_framesSeen || mpv().get_property(_mpv, "eof-reached", MPV_FORMAT_FLAG, &eof) >= 0) {
+        const bool read = _framesSeen && _paused;
+        if (!read || mpv().get_property(_mpv, "eof-reached", MPV_FORMAT_FLAG, &eof) >= 0) {
             if (eof && !_eof) reachedEnd = true;
             _eof = eof != 0;
         }
