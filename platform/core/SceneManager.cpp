@@ -19,7 +19,7 @@ SceneManager::SceneManager()
     : _active(std::make_unique<Scene>("")), _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
 SceneManager::~SceneManager() {
-    joinWorkers();
+    _worker.drain();
     _active->clear();
     _persistent->clear();
 }
@@ -45,11 +45,9 @@ std::vector<std::string> SceneManager::registeredScenes() const {
 void SceneManager::addPreloader(ScenePreloader* p) { _preloaders.push_back(p); }
 void SceneManager::removePreloader(ScenePreloader* p) {
     // Background loads in flight may still be calling it: let them finish first.
-    joinWorkers();
+    _worker.drain();
     std::erase(_preloaders, p);
 }
-
-void SceneManager::joinWorkers() { _worker.drain(); }
 
 namespace {
 void refuse(const std::string& name) {

@@ -124,7 +124,6 @@ private:
     // By value: the name may live in the scene being unloaded (a button's scene name).
     void swapTo(std::string name);
     std::shared_ptr<SceneLoad> startDecoding(Entry& entry, const std::string& name);
-    void joinWorkers();
     void unloadActive();
 
     std::map<std::string, Entry> _registry;

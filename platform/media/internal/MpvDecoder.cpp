@@ -59,15 +59,30 @@ MpvDecoder::MpvDecoder() : _library(MpvLibrary::acquire(_startError)) {}
 namespace {
 
 // The decoders still ending in the background (see ~MpvDecoder).
-struct Endings {
-    std::mutex mutex;
-    std::condition_variable done;
-    int running = 0;
+class Endings {
+public:
+    static Endings& instance() {
+        static auto* e = new Endings(); // never destroyed: an ending may outlive the statics
+        return *e;
+    }
+    void begin() {
+        std::lock_guard lock(_mutex);
+        ++_running;
+    }
+    void end() {
+        std::lock_guard lock(_mutex);
+        if (--_running == 0) _done.notify_all();
+    }
+    void await() {
+        std::unique_lock lock(_mutex);
+        _done.wait(lock, [this] { return _running == 0; });
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _done;
+    int _running = 0;
 };
-Endings& endings() {
-    static auto* e = new Endings(); // never destroyed: an ending may outlive the statics
-    return *e;
-}
 
 // The render context goes first: it holds on to the core. Both return once mpv's threads have
 // ended and its callbacks stopped; only then may the library be unloaded.
@@ -84,34 +99,23 @@ MpvDecoder::~MpvDecoder() {
     // hundredths of a second, which the next scene should not wait for. It ends on a thread
     // of its own, which holds what mpv's callbacks still use and the library (unloaded there
     // when it is the last holder).
-    Endings& e = endings();
-    {
-        std::lock_guard lock(e.mutex);
-        ++e.running;
-    }
+    Endings::instance().begin();
     try {
         std::thread([library = _library, handle = _mpv, render = _render, redraw = _redraw]() mutable {
             endMpv(*library, handle, render);
             library.reset();
             redraw.reset();
-            Endings& e = endings();
-            std::lock_guard lock(e.mutex);
-            if (--e.running == 0) e.done.notify_all();
+            Endings::instance().end();
         }).detach();
         return;
     } catch (const std::system_error&) {
         // No thread to spare: ended here.
     }
     endMpv(mpv(), _mpv, _render);
-    std::lock_guard lock(e.mutex);
-    if (--e.running == 0) e.done.notify_all();
+    Endings::instance().end();
 }
 
-void MpvDecoder::awaitEndings() {
-    Endings& e = endings();
-    std::unique_lock lock(e.mutex);
-    e.done.wait(lock, [&e] { return e.running == 0; });
-}
+void MpvDecoder::awaitEndings() { Endings::instance().await(); }
 
 void MpvDecoder::open(const VideoOpen& request) {
     _request = request;
@@ -373,10 +377,7 @@ void MpvDecoder::poll(std::vector<VideoEvent>& events, VideoFrame& frame) {
     }
     if (reachedEnd && _loaded) {
         noteAudioOutput();
-        char* vid = mpv().get_property_string(_mpv, "vid");
-        bool hasVideo = vid && std::strcmp(vid, "no") != 0;
-        mpv().free(vid);
-        if (hasVideo && !_framesSeen) {
+        if (hasVideoTrack() && !_framesSeen) {
             failNow(events, VideoErrorCode::DecoderFailure, "the movie ended without a single picture");
             return;
         }
